@@ -1,6 +1,7 @@
 // Writes the band-pass coefficient tables as a C++ source file.
 #include "BpRowDesign.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 
