@@ -1,9 +1,40 @@
 #include "SaltrunLib.h"
 
+#include "SaltrunDisplay.h"
+#include "SaltrunMono.h"
+#include "SaltrunPoly.h"
+#include "SaltrunTables.h"
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace SaltrunLib
 {
+
+namespace
+{
+constexpr double kFullScale = 16777216.0; // 2^24
+
+// Truncation toward zero, limited to the int32 range: input beyond 24 bits
+// can push the filters' outputs past it.
+std::int32_t toInt32(double v)
+{
+    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(v, kMin, kMax));
+}
+
+void setCode(std::uint8_t bit, bool on)
+{
+    curSettings.instrumentCode = static_cast<std::uint8_t>(on ? (curSettings.instrumentCode | bit)
+                                                              : (curSettings.instrumentCode & ~bit));
+}
+
+constexpr std::uint8_t kBassBit = 2;
+constexpr std::uint8_t kStreamBit = 1;
+} // namespace
 
 SaltrunAudioInterface::SaltrunAudioInterface()
     : notch50In{}, notch50Out{}, notch60Out{}, notchLatest{}, dcIn(0.0), dcOut(0.0), newData(false), result{},
@@ -13,22 +44,141 @@ SaltrunAudioInterface::SaltrunAudioInterface()
 
 SaltrunAudioInterface::~SaltrunAudioInterface() = default;
 
-void SaltrunAudioInterface::AudioInit() { spare = 0; }
-void SaltrunAudioInterface::SelectInstrument(int) {}
-void SaltrunAudioInterface::SetDropTune(int) {}
-void SaltrunAudioInterface::SetReferenceFrequency(int) {}
-void SaltrunAudioInterface::SetMonoDisplayView(int) {}
-
-void SaltrunAudioInterface::ProcessAudio(std::int32_t* in, std::int32_t* out, int)
+void SaltrunAudioInterface::AudioInit()
 {
+    spare = 0;
+    init(1);
+    curSettings.displayMode = kDisplayMono;
+    setCode(kBassBit, false);
+    Set_MonoPoly_Parameters();
+    curSettings.drop = 0;
+    Set_MonoPoly_Parameters();
+    curSettings.referenceOffset = 0;
+    Set_MonoPoly_Parameters();
+    setCode(kStreamBit, false);
+    Set_MonoPoly_Parameters();
+}
+
+void SaltrunAudioInterface::SelectInstrument(int bass)
+{
+    setCode(kBassBit, bass != 0);
+    Set_MonoPoly_Parameters();
+}
+
+void SaltrunAudioInterface::SetDropTune(int d)
+{
+    // Callers pass 0 .. -5; the tables exist for drops 0..5 only.
+    curSettings.drop = static_cast<std::uint8_t>(std::clamp(-static_cast<long long>(d), 0LL, 5LL));
+    Set_MonoPoly_Parameters();
+}
+
+void SaltrunAudioInterface::SetReferenceFrequency(int hz)
+{
+    const long long offset = static_cast<long long>(hz) - 440;
+    curSettings.referenceOffset = static_cast<std::int32_t>(std::clamp<long long>(
+        offset, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    Set_MonoPoly_Parameters();
+}
+
+void SaltrunAudioInterface::SetMonoDisplayView(int stream)
+{
+    setCode(kStreamBit, stream != 0);
+    Set_MonoPoly_Parameters();
+}
+
+void SaltrunAudioInterface::ProcessAudio(std::int32_t* in, std::int32_t* out, int n)
+{
+    if (in == nullptr || out == nullptr)
+        return;
+    // Both buffers are only guaranteed to hold one block.
+    n = std::min(n, kBlockSize);
+
+    if (n > 0)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const double x = in[i];
+            // 50 Hz notch, then 60 Hz notch.
+            const double y = 0.9997408344520881 * x - 1.999310368455036 * notch50In[0] +
+                             0.9997408344520878 * notch50In[1] + 1.999310368453364 * notch50Out[0] -
+                             0.9994816689025042 * notch50Out[1];
+            const double z = 0.9997352665803549 * y - 1.999223863437275 * notch50Out[0] +
+                             0.9997352665803548 * notch50Out[1] + 1.999223863435936 * notch60Out[0] -
+                             0.9994705331593706 * notch60Out[1];
+            notch50In[1] = notch50In[0];
+            notch50In[0] = x;
+            notch50Out[1] = notch50Out[0];
+            notch50Out[0] = y;
+            notch60Out[1] = notch60Out[0];
+            notch60Out[0] = z;
+            notchLatest[0] = y;
+            notchLatest[1] = z;
+
+            const std::int32_t u = toInt32(z);
+            const double w = 0.997 * dcOut + (static_cast<double>(u) - dcIn);
+            dcIn = u;
+            dcOut = w;
+            in[i] = toInt32(w);
+        }
+
+        std::copy(in, in + n, out);
+        std::int64_t peak = 0;
+        for (int i = 0; i < n; ++i)
+            peak = std::max<std::int64_t>(peak, std::llabs(in[i]));
+        if (peak > 0)
+        {
+            const float level = static_cast<float>(20.0 * std::log10(static_cast<double>(peak) / kFullScale));
+            if (level + 0.1f > heldPeakDb)
+            {
+                heldPeakDb = level;
+                holdCounter = 12;
+            }
+            else if (holdCounter != 0)
+                --holdCounter;
+            else
+                heldPeakDb -= 2.0f;
+        }
+    }
+
+    ProcessBufferNmb = (ProcessBufferNmb + 1) % 3;
+    std::copy(in, in + kBlockSize, AGCbufOut[ProcessBufferNmb]);
+
     std::fill(in, in + kBlockSize, 0);
     std::fill(out, out + kBlockSize, 0);
+
+    SignalProc();
+
+    const tMonoDispSweetParam& mono = monoDispSweetParam;
+    result.monoNeedle = mono.needle;
+    result.streamValue = mono.streamValue;
+    result.polyDecision = MonoTunerData.decision;
+    result.meterLevel = mono.meterEnvelope;
+    result.noteLevel = mono.noteEnvelope;
+    result.inTuneLevel = mono.inTuneEnvelope;
+    result.noteIndex = mono.note % 12;
+    for (int slot = 0; slot < kNumStrings; ++slot)
+    {
+        result.stringDeviation[slot] = polyDispSweetParam.shaped[slot];
+        result.stringLevel[slot] = polyDispSweetParam.brightness[slot];
+    }
     newData = true;
 }
 
-bool SaltrunAudioInterface::newDataPresent() const { return newData; }
-void SaltrunAudioInterface::clearNewDataFlag() { newData = false; }
-tResults SaltrunAudioInterface::getAlgoResults() const { return result; }
-float SaltrunAudioInterface::getPeakMeterValue() const { return heldPeakDb; }
+bool SaltrunAudioInterface::newDataPresent() const
+{
+    return newData;
+}
+void SaltrunAudioInterface::clearNewDataFlag()
+{
+    newData = false;
+}
+tResults SaltrunAudioInterface::getAlgoResults() const
+{
+    return result;
+}
+float SaltrunAudioInterface::getPeakMeterValue() const
+{
+    return heldPeakDb;
+}
 
 } // namespace SaltrunLib

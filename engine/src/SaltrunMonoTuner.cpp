@@ -1,0 +1,220 @@
+// Single-note tuner: pre-emphasis, onset detection, the 142-lag ASDF, and the
+// classifier's smoothing, hysteresis and display-mode switching.
+#include "SaltrunDisplay.h"
+#include "SaltrunMono.h"
+#include "SaltrunPoly.h"
+#include "SaltrunTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <limits>
+
+namespace SaltrunLib
+{
+
+tMonoTunerData MonoTunerData = {};
+
+const std::int32_t PreemhasisFilterCoeff[3] = {1976484040, -1976484040, -1805484433};
+const std::int32_t EnvDetCoeff = 596440; // Q31: time constant 3600 samples
+const float EnvDiffCoeff[5] = {0.56903559f, -1.13807118f, 0.56903559f, -0.94280905f, 0.33333334f};
+const float EnvDetThreshCoeff = 3.3333333f;
+const float PeakDetCoeff[2] = {0.051936060f, 0.0028404028f}; // attack, release
+const float RelPeakDetCoeff = 0.001f;
+const float PolyDetSmootherCoeff = 0.24756785f;
+
+struct tOnsetDetectorCoeff
+{
+    const std::int32_t* envDet;
+    const float* envDiff;
+    const float* threshold;
+};
+const tOnsetDetectorCoeff OnsetDetectorCoeff = {&EnvDetCoeff, EnvDiffCoeff, &EnvDetThreshCoeff};
+
+struct tMonoClassCoeff
+{
+    const std::int32_t* preEmphasis;
+    const tOnsetDetectorCoeff* onset;
+    const tMonoASDFCoeff* asdf;
+    const tMonoASDFFeatsCoeff* feats;
+    const float* network;
+    const float* peakDet;
+    const float* relPeakDet;
+    const float* polyDetSmoother;
+};
+const tMonoClassCoeff MonoClassCoeff = {PreemhasisFilterCoeff, &OnsetDetectorCoeff,  &MonoASDFCoeff,
+                                        &MonoASDFFeatsCoeff,   ANNDataParam,         PeakDetCoeff,
+                                        &RelPeakDetCoeff,      &PolyDetSmootherCoeff};
+
+std::int32_t oldBufferNmb = 0;
+
+namespace
+{
+constexpr float kNoOnsetYet = -1e10f;
+
+void preEmphasis(std::int32_t* block)
+{
+    const std::int64_t b0 = MonoClassCoeff.preEmphasis[0];
+    const std::int64_t b1 = MonoClassCoeff.preEmphasis[1];
+    const std::int64_t a1 = MonoClassCoeff.preEmphasis[2];
+    std::int32_t x1 = MonoTunerData.preEmphasisIn;
+    std::int32_t y1 = MonoTunerData.preEmphasisOut;
+    for (int i = 0; i < kBlockLength; ++i)
+    {
+        // Samples far beyond 24 bits are limited so that 4x and the products
+        // below stay inside 32 and 64 bits.
+        const std::int32_t x = 4 * std::clamp(block[i], -(1 << 28), (1 << 28) - 1);
+        const std::int64_t y = (b0 * x + b1 * x1 - a1 * y1) >> 31;
+        std::int32_t sample;
+        if (y > (1 << 30) - 1)
+            sample = 8388607;
+        else if (y < -(1 << 30))
+            sample = -8388608;
+        else
+            sample = static_cast<std::int32_t>(y >> 7);
+        block[i] = sample;
+        x1 = x;
+        y1 = static_cast<std::int32_t>(std::clamp<std::int64_t>(y, std::numeric_limits<std::int32_t>::min(),
+                                                                std::numeric_limits<std::int32_t>::max()));
+    }
+    MonoTunerData.preEmphasisIn = x1;
+    MonoTunerData.preEmphasisOut = y1;
+}
+} // namespace
+
+void fClipMin(float* x, float lo)
+{
+    if (*x < lo)
+        *x = lo;
+}
+
+void fClipMax(float* x, float hi)
+{
+    if (*x > hi)
+        *x = hi;
+}
+
+void fClipMinMax(float* x, float lo, float hi)
+{
+    fClipMin(x, lo);
+    fClipMax(x, hi);
+}
+
+bool IsNumberValid(float x)
+{
+    return std::isfinite(x) && std::fabs(x) <= 3.4028235e38f;
+}
+
+void swap(int* a, int* b)
+{
+    const int t = *a;
+    *a = *b;
+    *b = t;
+}
+
+void initMonoTunerStates()
+{
+    tMonoTunerData& d = MonoTunerData;
+    const float keptDepth = d.features[kDepth1]; // word 24 survives a reset
+    d = tMonoTunerData{};
+    d.features[kDepth1] = keptDepth;
+    d.onsetStrength = kNoOnsetYet;
+    std::fill(std::begin(d.unused16to18), std::end(d.unused16to18), kNoOnsetYet);
+    d.initMark = 1;
+    d.decision = 1.0f;
+    std::memset(m_dataLowRate, 0, sizeof(m_dataLowRate));
+}
+
+void OnsetDetector(const std::int32_t* block)
+{
+    tMonoTunerData& d = MonoTunerData;
+    const std::int64_t k = *MonoClassCoeff.onset->envDet;
+    const float* c = MonoClassCoeff.onset->envDiff;
+    std::int64_t envelope = d.envelope;
+    float strength = kNoOnsetYet;
+    for (int sub = 0; sub < 4; ++sub)
+    {
+        const std::int32_t* x = block + sub * 256;
+        for (int i = 0; i < 256; ++i)
+            envelope += k * (std::llabs(256 * static_cast<std::int64_t>(x[i])) - (envelope >> 31));
+        const float level = static_cast<float>(envelope >> 31) * 0x1p-31f;
+        const float db = 20.0f * std::log10(level + 1e-10f);
+        const float o =
+            c[0] * db + c[1] * d.onsetDb1 + c[2] * d.onsetDb2 - c[3] * d.onsetOut1 - c[4] * d.onsetOut2;
+        d.onsetLevel = level;
+        d.onsetLevelDb = db;
+        d.onsetOutputs[sub] = o;
+        d.onsetDb2 = d.onsetDb1;
+        d.onsetDb1 = db;
+        d.onsetOut2 = d.onsetOut1;
+        d.onsetOut1 = o;
+        strength = std::max(strength, o);
+    }
+    d.envelope = envelope;
+    d.onsetStrength = strength;
+    d.onsetScaled = strength * *MonoClassCoeff.onset->threshold;
+    d.noOnset = d.onsetScaled < 1.0f ? 1.0f : 0.0f;
+    if (d.noOnset == 0.0f)
+        monoDispSweetParam.blocksSinceOnset = 0;
+}
+
+void MonoTuner(std::int32_t* block, std::int32_t*)
+{
+    tMonoTunerData& d = MonoTunerData;
+
+    preEmphasis(block);
+    OnsetDetector(block);
+
+    oldBufferNmb = (ProcessBufferNmb + 2) % 3;
+    Poly_ASDF(AGCbufOut[oldBufferNmb], block, ASDFOutput_Mono, ASDFLagStrctMono);
+    MonoASDFFeats(ASDFOutput_Mono.values, d.features);
+    NeuralNetwork(d, MonoClassCoeff.network);
+
+    // Level relative to a slow peak follower.
+    const float e = std::max(ASDFOutput_Mono.level, 1e-20f);
+    const float rate = e > d.peakMemory ? MonoClassCoeff.peakDet[0] : MonoClassCoeff.peakDet[1];
+    d.peakMemory += (e - d.peakMemory) * rate;
+    d.peakLatest = d.peakMemory;
+    d.relativeLevel = d.peakMemory == 0.0f ? 0.0f : e / (d.peakMemory * *MonoClassCoeff.relPeakDet);
+
+    d.gate = (d.relativeLevel >= 1.0f && d.features[kPairFlag] >= 1.0f && d.noOnset >= 1.0f) ? 1.0f : 0.0f;
+
+    d.medianPitch = MedFilt_ThirdOrder(d.pitchHistory, d.features[kPitch1]);
+    fClipMinMax(&d.medianPitch, -20.0f, 20.0f);
+
+    if (d.gate == 0.0f)
+        return;
+
+    const float smoothed =
+        (d.netOutput - d.smoothedMemory) * *MonoClassCoeff.polyDetSmoother + d.smoothedMemory;
+    if (IsNumberValid(smoothed))
+    {
+        d.smoothedMemory = std::clamp(smoothed, 0.0f, 1.0f);
+        d.smoothedLatest = d.smoothedMemory;
+    }
+    // The previous decision shifts the threshold by 0.05 either way.
+    const float t = (d.decision - 0.5f) * 0.1f + d.smoothedLatest;
+    d.decision = t > 0.5f ? 1.0f : 0.0f;
+
+    tMonoDispSweetParam& display = monoDispSweetParam;
+    if (curSettings.displayMode == kDisplayMono && t > 0.5f &&
+        display.blocksSinceOnset <= display.onsetCountLimit)
+    {
+        initOnModeChange();
+        curSettings.modeSwitchMark = 1;
+        curSettings.displayMode = kDisplayPoly;
+    }
+    else if (curSettings.displayMode == kDisplayPoly && t <= 0.5f)
+    {
+        initOnModeChange();
+        curSettings.modeSwitchMark = 0;
+        curSettings.displayMode = kDisplayMono;
+    }
+
+    if (display.blocksSinceOnset <= display.onsetCountLimit)
+        ++display.blocksSinceOnset;
+}
+
+} // namespace SaltrunLib

@@ -1,0 +1,68 @@
+// Polyphonic string detection: decimation, band-passes, ASDF and minimum search.
+#pragma once
+
+#include "SaltrunTypes.h"
+
+namespace SaltrunLib
+{
+
+// Three-block store of the conditioned input (ProcessAudio writes it).
+extern std::int32_t AGCbufOut[3][kBlockLength];
+extern std::int32_t ProcessBufferNmb;
+
+extern std::int32_t outputBufferLowRateDownFir[kLowRateBlock];
+extern std::int32_t soundbufferOutBpFilt[kNumStrings][kLowRateBlock];
+extern std::int32_t nOddCount;
+extern std::int32_t nIx;
+extern std::int32_t nOldIx;
+
+constexpr int kLowRateTaps = 36;
+extern const std::int32_t m_coefLowRate[kLowRateTaps];
+extern std::int32_t m_dataLowRate[2 * kLowRateTaps];
+extern std::int32_t dataIndexLow;
+extern std::int32_t m_sampleCounterLo;
+
+extern tBpFilterState bpFilterValues[kNumStrings];
+extern tBpFilterState bpFilterValuesExtra[3];
+
+extern tASDFOutput ASDFOutput_E, ASDFOutput_A, ASDFOutput_D, ASDFOutput_G, ASDFOutput_B, ASDFOutput_HE;
+extern tASDFOutput ASDFOutput_Mono;
+extern tASDFOutput* const ASDFOutputs[kNumStrings];
+extern std::int32_t ASDFOutputBuf_Mono[kMonoLagCount];
+
+extern float OutDectFreq[kNumStrings];
+extern float MedfiltPolyFilterStates[kNumStrings][2];
+extern const std::int32_t UpFirCoeff[8];
+
+void TonmiraSignalProc();
+void SignalProc();
+
+void DownFirLowRate(const std::int32_t* in, std::int32_t* out, int n, int factor, std::int32_t* delayLine);
+
+void _bpfilt16_32_NoScl(const std::int32_t* in, const std::int16_t* coeffRow, tBpSection* memories,
+                        std::int32_t* out, int n);
+void _bpfilt16_32(const std::int32_t* in, const std::int16_t* coeffRow, tBpSection* memories,
+                  std::int32_t* out, int n);
+
+// Squared differences of two runs walked backwards from a and b: groups of
+// eight, then single pairs. The sums are exact (unsigned 64-bit).
+void _DiffMacMod(const std::int32_t* a, const std::int32_t* b, std::uint64_t* acc, int groups);
+void _DiffMacRemainder(const std::int32_t* a, const std::int32_t* b, std::uint64_t* acc, int count);
+int _clz(std::uint32_t* word);
+
+void Poly_ASDF(const std::int32_t* previous, const std::int32_t* current, tASDFOutput& out,
+               const tASDFLagStrct& lagStructure);
+
+void polyMinSearch(tASDFOutput& out, float* frequency, const tASDFLagAndSearchStrt& search,
+                   float* medianState);
+void InitPolyMinSearch();
+float MedFilt_ThirdOrder(float* state, float x);
+
+// Codes polyMinSearch leaves in OutDectFreq instead of a frequency.
+constexpr float kCodeInvalid = -1.0f;
+constexpr float kCodeUpperEdge = -2.0f;
+constexpr float kCodeNeverFell = -4.0f;
+constexpr float kCodeNotPeriodic = -8.0f;
+constexpr float kCodeOverflow = -16.0f;
+
+} // namespace SaltrunLib

@@ -1,0 +1,131 @@
+// Normalised average squared difference function over a list of lags, in
+// fixed point: the window energy is normalised to a 32-bit mantissa whose
+// reciprocal scales every lag's difference sum into Q31.
+#include "SaltrunPoly.h"
+
+#include <cmath>
+
+namespace SaltrunLib
+{
+
+std::int32_t ASDFOutputBuf_E[15] = {};
+std::int32_t ASDFOutputBuf_A[15] = {};
+std::int32_t ASDFOutputBuf_D[13] = {};
+std::int32_t ASDFOutputBuf_G[12] = {};
+std::int32_t ASDFOutputBuf_B[12] = {};
+std::int32_t ASDFOutputBuf_HE[12] = {};
+std::int32_t ASDFOutputBuf_Mono[kMonoLagCount] = {};
+
+tASDFOutput ASDFOutput_E = {0, 0.0f, ASDFOutputBuf_E, 0};
+tASDFOutput ASDFOutput_A = {0, 0.0f, ASDFOutputBuf_A, 0};
+tASDFOutput ASDFOutput_D = {0, 0.0f, ASDFOutputBuf_D, 0};
+tASDFOutput ASDFOutput_G = {0, 0.0f, ASDFOutputBuf_G, 0};
+tASDFOutput ASDFOutput_B = {0, 0.0f, ASDFOutputBuf_B, 0};
+tASDFOutput ASDFOutput_HE = {0, 0.0f, ASDFOutputBuf_HE, 0};
+tASDFOutput ASDFOutput_Mono = {0, 0.0f, ASDFOutputBuf_Mono, 0};
+tASDFOutput* const ASDFOutputs[kNumStrings] = {&ASDFOutput_E, &ASDFOutput_A, &ASDFOutput_D,
+                                               &ASDFOutput_G, &ASDFOutput_B, &ASDFOutput_HE};
+
+namespace
+{
+constexpr std::int32_t kSaturated = 0x7FFFFFFF;
+
+int clz64(std::uint64_t v)
+{
+    std::uint32_t hi = static_cast<std::uint32_t>(v >> 32);
+    std::uint32_t lo = static_cast<std::uint32_t>(v);
+    const int n = _clz(&hi);
+    return n < 32 ? n : 32 + _clz(&lo);
+}
+
+// floor((2^63 - 1) / m) by restoring division, quotient bits 31 down to 0.
+// For a normalised m (top bit set) the quotient fits 32 bits; m = 0 gives all
+// ones rather than a fault.
+std::uint32_t reciprocal(std::uint32_t m)
+{
+    std::uint64_t remainder = 0x7FFFFFFFFFFFFFFFull;
+    std::uint32_t q = 0;
+    for (int bit = 31; bit >= 0; --bit)
+    {
+        const std::uint64_t trial = static_cast<std::uint64_t>(m) << bit;
+        if (remainder >= trial)
+        {
+            remainder -= trial;
+            q |= 1u << bit;
+        }
+    }
+    return q;
+}
+
+// Sum of squared differences of a run of count pairs ending at a and b.
+std::uint64_t diffRun(const std::int32_t* a, const std::int32_t* b, int count)
+{
+    std::uint64_t acc = 0;
+    const int groups = count / 8;
+    _DiffMacMod(a, b, &acc, groups);
+    _DiffMacRemainder(a - 8 * groups, b - 8 * groups, &acc, count - 8 * groups);
+    return acc;
+}
+} // namespace
+
+void Poly_ASDF(const std::int32_t* previous, const std::int32_t* current, tASDFOutput& out,
+               const tASDFLagStrct& lagStructure)
+{
+    const int w = lagStructure.windowLength;
+
+    std::uint64_t newEnergy = 0;
+    if (w >= 16)
+        for (int i = 0; i < w; ++i)
+            newEnergy += static_cast<std::uint64_t>(static_cast<std::int64_t>(current[i]) * current[i]);
+    const std::uint64_t energy = static_cast<std::uint64_t>(out.previousEnergy) + newEnergy;
+    out.previousEnergy = static_cast<std::int64_t>(newEnergy);
+    if (energy == 0)
+        out.flag = -1;
+
+    const int n = clz64(energy);
+    const std::uint32_t m = n < 64 ? static_cast<std::uint32_t>((energy << n) >> 32) : 0u;
+    out.level = static_cast<float>(std::ldexp(static_cast<double>(m) * 0x1p-32, 18 - n) / (2.0 * w));
+
+    const std::uint32_t q = reciprocal(m);
+
+    for (int k = 0; k < lagStructure.lagCount; ++k)
+    {
+        const int lag = lagStructure.lags[k];
+        int wk = w;
+        int shift = 0;
+        std::uint32_t multiplier = 0xFFFFFFFFu;
+        if (lagStructure.windows)
+        {
+            wk = lagStructure.windows[k];
+            shift = lagStructure.shifts[k];
+            multiplier = lagStructure.multipliers[k];
+        }
+
+        // Pairs inside the current window, then those reaching into the
+        // previous one: x(j) for j < 0 is previous[w + j].
+        std::uint64_t d = diffRun(current + wk - 1, current + wk - 1 - lag, wk - lag);
+        d += diffRun(current + lag - 1, previous + w - 1, lag);
+
+        const std::uint64_t mScaled = (static_cast<std::uint64_t>(multiplier) * q) >> 32;
+        const std::uint64_t dScaled =
+            ((static_cast<std::uint64_t>(static_cast<std::uint32_t>(2 * d)) * mScaled) >> 32) +
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(d >> 31)) * mScaled;
+        const int e = shift + n - 2;
+
+        std::int32_t value;
+        if (dScaled == 0 && e <= 64)
+            value = 0;
+        else if (clz64(dScaled) < e)
+        {
+            value = kSaturated;
+            out.flag = -1;
+        }
+        else if (e >= 0)
+            value = static_cast<std::int32_t>((dScaled << e) >> 33);
+        else
+            value = static_cast<std::int32_t>((dScaled >> -e) >> 33);
+        out.values[k] = value;
+    }
+}
+
+} // namespace SaltrunLib

@@ -1,0 +1,61 @@
+// Per-block analysis: the string path over two half blocks, the display
+// update, then the single-note tuner on the same block.
+#include "SaltrunDisplay.h"
+#include "SaltrunMono.h"
+#include "SaltrunPoly.h"
+#include "SaltrunTables.h"
+
+namespace SaltrunLib
+{
+
+std::int32_t AGCbufOut[3][kBlockLength] = {};
+std::int32_t ProcessBufferNmb = 0;
+
+std::int32_t outputBufferLowRateDownFir[kLowRateBlock] = {};
+std::int32_t soundbufferOutBpFilt[kNumStrings][kLowRateBlock] = {};
+std::int32_t nOddCount = 0;
+std::int32_t nIx = 0;
+std::int32_t nOldIx = kStringHalf;
+
+void TonmiraSignalProc()
+{
+    DownFirLowRate(AGCbufOut[ProcessBufferNmb], outputBufferLowRateDownFir, kBlockLength, 4, m_dataLowRate);
+
+    const std::int16_t* const rows[kNumStrings] = {pBpFiltCoeff_Elow, pBpFiltCoeff_A, pBpFiltCoeff_D,
+                                                   pBpFiltCoeff_G,    pBpFiltCoeff_B, pBpFiltCoeff_EHi};
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        nOddCount ^= 1;
+        nIx = pass * kStringHalf;
+        nOldIx = kStringHalf - nIx;
+        const std::int32_t* const input = outputBufferLowRateDownFir + nIx;
+
+        // The three lower strings get the band-pass twice (twelfth order).
+        for (int slot = 0; slot < 3; ++slot)
+        {
+            std::int32_t* const half = soundbufferOutBpFilt[slot] + nIx;
+            _bpfilt16_32_NoScl(input, rows[slot], bpFilterValues[slot], half, kStringHalf);
+            _bpfilt16_32(half, rows[slot], bpFilterValuesExtra[slot], half, kStringHalf);
+        }
+        for (int slot = 3; slot < kNumStrings; ++slot)
+            _bpfilt16_32(input, rows[slot], bpFilterValues[slot], soundbufferOutBpFilt[slot] + nIx,
+                         kStringHalf);
+
+        for (int slot = 0; slot < kNumStrings; ++slot)
+            Poly_ASDF(soundbufferOutBpFilt[slot] + nOldIx, soundbufferOutBpFilt[slot] + nIx,
+                      *ASDFOutputs[slot], ASDFLagStrct[slot]);
+        for (int slot = 0; slot < kNumStrings; ++slot)
+            polyMinSearch(*ASDFOutputs[slot], &OutDectFreq[slot], ASDFLagAndSearchStrt[slot],
+                          MedfiltPolyFilterStates[slot]);
+    }
+
+    updateDisplay();
+}
+
+void SignalProc()
+{
+    TonmiraSignalProc();
+    MonoTuner(AGCbufOut[ProcessBufferNmb], outputBufferLowRateDownFir);
+}
+
+} // namespace SaltrunLib
