@@ -1,0 +1,88 @@
+#include "QELPropertyTreeXML.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+using boost::property_tree::ptree;
+
+std::string Nested(std::size_t depth)
+{
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i)
+    {
+        text += "<a>";
+    }
+    for (std::size_t i = 0; i < depth; ++i)
+    {
+        text += "</a>";
+    }
+    return text;
+}
+
+TEST(PropertyTreeXML, RoundTripKeepsValuesAndOrder)
+{
+    ptree tree;
+    tree.put("PluginState.PluginInfo.Name", "Tonmira");
+    tree.put("PluginState.PluginInfo.Zoom", 1.25f);
+    tree.add("PluginState.Parameters.Par2.Value", "0.5");
+    tree.add("PluginState.Parameters.Par1.Value", " spaced ");
+    std::string text;
+    ASSERT_TRUE(Qelvaro::WritePropertyTreeXML(tree, text, 0));
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u);
+
+    ptree read;
+    ASSERT_TRUE(Qelvaro::ReadPropertyTreeXML(text, read));
+    EXPECT_EQ(read, tree);
+    EXPECT_EQ(read.get_child("PluginState.Parameters").begin()->first, "Par2");
+}
+
+TEST(PropertyTreeXML, RefusesBadTextAndLeavesTheTreeAlone)
+{
+    const std::string bad[] = {
+        "",
+        "<PluginState><Name>x</PluginState>",
+        "<PluginState>",
+        "not xml",
+        std::string("<a>\0</a>", 8),
+        Nested(65),
+        Nested(100000),
+    };
+    for (const std::string& text : bad)
+    {
+        ptree tree;
+        tree.put("kept", 1);
+        const ptree before = tree;
+        EXPECT_FALSE(Qelvaro::ReadPropertyTreeXML(text, tree)) << text.substr(0, 80);
+        EXPECT_EQ(tree, before);
+    }
+}
+
+TEST(PropertyTreeXML, MarkupThatIsNoElementDoesNotCountAsNesting)
+{
+    // Tags inside comments, CDATA, declarations and attribute values are text.
+    std::string inert;
+    for (int i = 0; i < 100; ++i)
+    {
+        inert += "<!-- <a> --><![CDATA[<b>]]><?pi <c> ?><e x='<d>'/>";
+    }
+    ptree tree;
+    EXPECT_TRUE(Qelvaro::ReadPropertyTreeXML("<!DOCTYPE r [<!ELEMENT r ANY>]><r>" + inert + "</r>", tree));
+    EXPECT_TRUE(Qelvaro::ReadPropertyTreeXML(Nested(64), tree));
+}
+
+TEST(PropertyTreeXML, LimitsOnSizeAndNodeCount)
+{
+    Qelvaro::QELXMLReadLimits limits;
+    limits.maxTextBytes = 20;
+    limits.maxNodes = 3;
+    ptree tree;
+    EXPECT_TRUE(Qelvaro::ReadPropertyTreeXML("<a><b x='1'/></a>", tree, limits));
+    EXPECT_FALSE(Qelvaro::ReadPropertyTreeXML("<a><b x='1' y='2'/></a>", tree, limits));
+    EXPECT_FALSE(Qelvaro::ReadPropertyTreeXML("<a>" + std::string(20, ' ') + "</a>", tree, limits));
+}
+
+} // namespace
