@@ -79,6 +79,9 @@ extern float fTempPolyDetModel2;
 void initMonoTunerStates();
 void MonoTuner(std::int32_t* block, std::int32_t* decimated);
 void OnsetDetector(const std::int32_t* block);
+// The classifier's steps once its gate is open: smoothing with hysteresis,
+// the display-mode switch and the blocks-since-onset count.
+void UpdatePolyDecision();
 void MonoASDFFeats(const std::int32_t* values, float* features);
 void NeuralNetwork(tMonoTunerData& state, const float* weights);
 

@@ -187,6 +187,12 @@ void MonoTuner(std::int32_t* block, std::int32_t*)
     if (d.gate == 0.0f)
         return;
 
+    UpdatePolyDecision();
+}
+
+void UpdatePolyDecision()
+{
+    tMonoTunerData& d = MonoTunerData;
     const float smoothed =
         (d.netOutput - d.smoothedMemory) * *MonoClassCoeff.polyDetSmoother + d.smoothedMemory;
     if (IsNumberValid(smoothed))
