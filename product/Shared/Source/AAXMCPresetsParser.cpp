@@ -1,0 +1,331 @@
+#include "AAXMCPresetsParser.h"
+
+#include "QELPropertyTreeXML.h"
+
+#include <boost/algorithm/string/replace.hpp>
+#include <boost/filesystem/operations.hpp>
+#include <boost/optional.hpp>
+#include <boost/property_tree/xml_parser.hpp>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = boost::filesystem;
+using boost::property_tree::ptree;
+
+namespace
+{
+
+const char kFileName[] = "Default.xml";
+const char kFileExtension[] = ".xml";
+const char kPresetType[] = "Tonmira Default Preset";
+const char kPlugName[] = "Tonmira";
+const int kPlugVersion = 110;
+const char kStoredPresetName[] = "Default";
+
+std::string EnvironmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+bool WriteAll(int descriptor, const std::string& text)
+{
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0)
+    {
+        const ssize_t written = ::write(descriptor, data, left);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+            {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The file a write must replace: the target of a symbolic link, so that a
+// linked preferences file stays linked.
+fs::path ReplacementTarget(const fs::path& file)
+{
+    boost::system::error_code error;
+    if (fs::is_symlink(fs::symlink_status(file, error)))
+    {
+        const fs::path target = fs::canonical(file, error);
+        if (!error)
+        {
+            return target;
+        }
+    }
+    return file;
+}
+
+} // namespace
+
+bool _storePtree(ptree& tree, fs::path& file)
+{
+    std::string text;
+    if (!Qelvaro::WritePropertyTreeXML(tree, text, 2))
+    {
+        return false;
+    }
+    try
+    {
+        const fs::path target = ReplacementTarget(file);
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        const fs::path temporary =
+            folder / fs::unique_path(target.filename().string() + ".%%%%-%%%%-%%%%.tmp");
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0)
+        {
+            return false;
+        }
+        const bool written = WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
+        const bool closed = ::close(descriptor) == 0;
+        if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0)
+        {
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        return true;
+    }
+    catch (const fs::filesystem_error&)
+    {
+        return false;
+    }
+}
+
+bool _loadPtree(ptree& tree, fs::path& file)
+{
+    std::ifstream stream(file.string(), std::ios::binary);
+    if (!stream)
+    {
+        return false;
+    }
+    // Reads one byte past the reader's limit, so an oversized file is refused
+    // without being read whole.
+    const Qelvaro::QELXMLReadLimits limits;
+    std::string text;
+    char buffer[4096];
+    while (text.size() <= limits.maxTextBytes && stream.read(buffer, sizeof buffer).gcount() > 0)
+    {
+        text.append(buffer, static_cast<std::size_t>(stream.gcount()));
+    }
+    return Qelvaro::ReadPropertyTreeXML(text, tree, limits);
+}
+
+AAXMCPresetsParser::AAXMCPresetsParser()
+    : paramTable(std::make_unique<Qelvaro::QELTonmiraAudioParameters>(Qelvaro::kTonmiraAlgorithmID))
+{
+    for (const auto& entry : paramTable->parameters)
+    {
+        paramKeyNames.push_back(boost::algorithm::replace_all_copy(entry.second.name, " ", "_"));
+    }
+
+    fs::path base = GetSettingsFolder(false);
+    if (!base.empty())
+    {
+        boost::system::error_code error;
+        const fs::path absolute = fs::absolute(base, fs::current_path(error));
+        if (!error)
+        {
+            base = absolute;
+        }
+    }
+    settingsFolder = base / "Vestrel" / "Tonmira";
+
+    bool failed = false;
+    try
+    {
+        if (!fs::is_directory(settingsFolder))
+        {
+            CreateCustomDirectory(settingsFolder);
+        }
+        if (!fs::is_regular_file(DefaultPresetFile()))
+        {
+            CreateDefaultPreset();
+        }
+    }
+    catch (const std::exception&)
+    {
+        failed = true;
+    }
+    if (failed)
+    {
+        CreateDefaultPreset();
+    }
+    LoadPresets();
+}
+
+AAXMCPresetsParser::~AAXMCPresetsParser() = default;
+
+std::string AAXMCPresetsParser::GetSettingsFolder(bool)
+{
+    // A relative XDG_CONFIG_HOME is invalid and ignored.
+    std::string base = EnvironmentValue("XDG_CONFIG_HOME");
+    if (base.empty() || base.front() != '/')
+    {
+        const std::string home = EnvironmentValue("HOME");
+        if (home.empty())
+        {
+            return std::string();
+        }
+        base = (fs::path(home) / ".config").string();
+    }
+    return (fs::path(base) / "Preferences").string();
+}
+
+bool AAXMCPresetsParser::CreateCustomDirectory(fs::path path)
+{
+    try
+    {
+        fs::path prefix;
+        for (const fs::path& element : path)
+        {
+            prefix /= element;
+            if (fs::is_directory(prefix))
+            {
+                continue;
+            }
+            if (!fs::create_directory(prefix))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    catch (const fs::filesystem_error&)
+    {
+        return false;
+    }
+}
+
+void AAXMCPresetsParser::CreateDefaultPreset()
+{
+    if (paramTable->presets.empty())
+    {
+        return;
+    }
+    std::vector<float> values = paramTable->presets.begin()->second->values;
+    StoreDefaultPresetFile(values);
+}
+
+fs::path AAXMCPresetsParser::DefaultPresetFile() const
+{
+    return settingsFolder / kFileName;
+}
+
+bool AAXMCPresetsParser::StoreDefaultPresetFile(std::vector<float>& values)
+{
+    fs::path file = DefaultPresetFile();
+    ptree tree;
+    tree.put("QelPreset.Type", kPresetType);
+    tree.put("QelPreset.PlugName", kPlugName);
+    tree.put("QelPreset.PlugVersion", kPlugVersion);
+
+    ptree preset;
+    preset.put("PresetName", kStoredPresetName);
+    if (values.size() != paramKeyNames.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        preset.put(ptree::path_type("Parameters." + paramKeyNames[i]), values[i]);
+    }
+    tree.add_child("QelPreset.Preset", preset);
+    return _storePtree(tree, file);
+}
+
+bool AAXMCPresetsParser::UpdateDefaultPresetValues(std::vector<float>& values)
+{
+    return StoreDefaultPresetFile(values);
+}
+
+CQELAudioPreset* AAXMCPresetsParser::GetDefaultPreset()
+{
+    const auto found = presets.find(0);
+    return found != presets.end() ? &found->second : nullptr;
+}
+
+bool AAXMCPresetsParser::LoadPresets()
+{
+    presets.clear();
+    ScanFolder();
+    if (presets.count(0) == 0)
+    {
+        CreateDefaultPreset();
+        presets.clear();
+        ScanFolder();
+    }
+    return true;
+}
+
+void AAXMCPresetsParser::ScanFolder()
+{
+    try
+    {
+        for (fs::directory_iterator entry(settingsFolder), end; entry != end; ++entry)
+        {
+            const fs::path& file = entry->path();
+            if (fs::is_regular_file(fs::status(file)) && file.extension() == kFileExtension &&
+                file.filename() == kFileName)
+            {
+                ReadPresetFile(file);
+            }
+        }
+    }
+    catch (const fs::filesystem_error&)
+    {
+        // A folder that cannot be listed ends the scan; what was read stays.
+    }
+}
+
+void AAXMCPresetsParser::ReadPresetFile(const fs::path& path)
+{
+    fs::path file = path;
+    ptree tree;
+    if (!_loadPtree(tree, file))
+    {
+        return;
+    }
+    if (tree.get<std::string>("QelPreset.Type", "") != kPresetType ||
+        tree.get<std::string>("QelPreset.PlugName", "") != kPlugName)
+    {
+        return;
+    }
+    tree.get_optional<int>("QelPreset.PlugVersion"); // any value, or none, passes
+    const auto preset = tree.get_child_optional("QelPreset.Preset");
+    if (!preset)
+    {
+        return;
+    }
+    std::vector<float> values;
+    for (const std::string& key : paramKeyNames)
+    {
+        const auto value = preset->get_optional<float>(ptree::path_type("Parameters." + key));
+        if (!value)
+        {
+            return;
+        }
+        values.push_back(*value);
+    }
+    const std::string name = preset->get<std::string>("PresetName", "");
+    if (name.empty())
+    {
+        return;
+    }
+    presets.erase(0);
+    presets.emplace(0, CQELAudioPreset(name, values, true));
+}
