@@ -3,6 +3,7 @@
 // is an exact 64-bit product and the sums stay exact in any order, which lets
 // the compiler vectorise the groups of eight.
 #include "SaltrunPoly.h"
+#include "SaltrunVectorClones.h"
 
 namespace SaltrunLib
 {
@@ -18,6 +19,7 @@ inline std::uint64_t squaredDifference(std::int32_t a, std::int32_t b)
 }
 } // namespace
 
+SALTRUN_VECTOR_CLONES
 void _DiffMacMod(const std::int32_t* a, const std::int32_t* b, std::uint64_t* acc, int groups)
 {
     if (groups <= 0)
@@ -27,13 +29,8 @@ void _DiffMacMod(const std::int32_t* a, const std::int32_t* b, std::uint64_t* ac
     const std::int32_t* const aStart = a - (count - 1);
     const std::int32_t* const bStart = b - (count - 1);
     std::uint64_t sum = 0;
-    for (int i = 0; i < count; i += 8)
-    {
-        std::uint64_t group = 0;
-        for (int j = 0; j < 8; ++j)
-            group += squaredDifference(aStart[i + j], bStart[i + j]);
-        sum += group;
-    }
+    for (int i = 0; i < count; ++i)
+        sum += squaredDifference(aStart[i], bStart[i]);
     *acc += sum;
 }
 

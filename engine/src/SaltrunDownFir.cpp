@@ -1,5 +1,6 @@
 // Decimation of each 24 kHz block to 6000 Hz for the string detectors.
 #include "SaltrunPoly.h"
+#include "SaltrunVectorClones.h"
 
 #include <algorithm>
 
@@ -19,11 +20,26 @@ std::int32_t m_dataLowRate[2 * kLowRateTaps] = {};
 std::int32_t dataIndexLow = 0;
 std::int32_t m_sampleCounterLo = 0;
 
+namespace
+{
+// One output: coefficient k times the sample k steps older.
+SALTRUN_VECTOR_CLONES
+std::int64_t lowRateTap(const std::int32_t* window)
+{
+    std::int64_t sum = 0;
+    for (int k = 0; k < kLowRateTaps; ++k)
+        sum += static_cast<std::int64_t>(m_coefLowRate[k]) * window[k];
+    return sum;
+}
+} // namespace
+
 void DownFirLowRate(const std::int32_t* in, std::int32_t* out, int n, int factor, std::int32_t* delayLine)
 {
     constexpr std::int64_t kMax = (std::int64_t{1} << 30) - 1;
     constexpr std::int64_t kMin = -(std::int64_t{1} << 30);
     factor = std::max(factor, 1);
+    m_sampleCounterLo = std::clamp(m_sampleCounterLo, 0, factor - 1);
+    dataIndexLow = std::clamp(dataIndexLow, 0, kLowRateTaps - 1);
     int produced = 0;
     for (int i = 0; i < n; ++i)
     {
@@ -33,14 +49,12 @@ void DownFirLowRate(const std::int32_t* in, std::int32_t* out, int n, int factor
         if (m_sampleCounterLo == 0)
         {
             // Sample k steps older sits k places above the newest one.
-            const std::int32_t* window = delayLine + dataIndexLow;
-            std::int64_t sum = 0;
-            for (int k = 0; k < kLowRateTaps; ++k)
-                sum += static_cast<std::int64_t>(m_coefLowRate[k]) * window[k];
+            const std::int64_t sum = lowRateTap(delayLine + dataIndexLow);
             out[produced++] = static_cast<std::int32_t>(std::clamp(sum >> 26, kMin, kMax));
         }
-        m_sampleCounterLo = (m_sampleCounterLo + 1) % factor;
-        dataIndexLow = (dataIndexLow + kLowRateTaps - 1) % kLowRateTaps;
+        if (++m_sampleCounterLo >= factor)
+            m_sampleCounterLo = 0;
+        dataIndexLow = dataIndexLow == 0 ? kLowRateTaps - 1 : dataIndexLow - 1;
     }
 }
 
