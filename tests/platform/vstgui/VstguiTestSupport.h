@@ -1,0 +1,179 @@
+#pragma once
+
+// Small fixtures shared by the view layer's tests.
+
+#include "vstgui/lib/platform/cairobitmap.h"
+#include "vstgui/vstgui.h"
+
+#include <cairo.h>
+
+#include <functional>
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+namespace VSTGUI
+{
+
+// Readable values in test failure messages.
+inline void PrintTo(const CColor& c, std::ostream* out)
+{
+    *out << "rgba(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha)
+         << ")";
+}
+inline void PrintTo(const CPoint& p, std::ostream* out)
+{
+    *out << "(" << p.x << ", " << p.y << ")";
+}
+inline void PrintTo(const CRect& r, std::ostream* out)
+{
+    *out << "[" << r.left << ", " << r.top << " .. " << r.right << ", " << r.bottom << "]";
+}
+
+} // namespace VSTGUI
+
+namespace vstgui_test
+{
+
+using namespace VSTGUI;
+
+// A bitmap of equal-height bands, one colour each, stacked top to bottom.
+inline SharedPointer<CBitmap> stackedBitmap(int width, int bandHeight, std::initializer_list<CColor> colors,
+                                            double scaleFactor = 1.0)
+{
+    const int pixelsPerBand = static_cast<int>(bandHeight * scaleFactor);
+    auto platformBitmap = IPlatformBitmap::create(
+        CPoint(width * scaleFactor, pixelsPerBand * static_cast<double>(colors.size())));
+    platformBitmap->setScaleFactor(scaleFactor);
+    cairo_t* cr = cairo_create(static_cast<CairoBitmap&>(*platformBitmap).getSurface());
+    int top = 0;
+    for (const CColor& c : colors)
+    {
+        cairo_set_source_rgba(cr, c.normRed(), c.normGreen(), c.normBlue(), c.normAlpha());
+        cairo_rectangle(cr, 0, top, width * scaleFactor, pixelsPerBand);
+        cairo_fill(cr);
+        top += pixelsPerBand;
+    }
+    cairo_destroy(cr);
+    return makeOwned<CBitmap>(platformBitmap);
+}
+
+inline SharedPointer<CBitmap> solidBitmap(int width, int height, const CColor& color)
+{
+    return stackedBitmap(width, height, {color});
+}
+
+// A frame opened offscreen with a clock the test sets.
+struct OffscreenFrame
+{
+    explicit OffscreenFrame(const CRect& size, VSTGUIEditorInterface* editor = nullptr)
+        : frame(owned(new CFrame(size, editor)))
+    {
+        config.tickSource = [this] { return ticks; };
+        frame->open(nullptr, PlatformType::kDefaultNative, &config);
+    }
+
+    OffscreenPlatformFrame& platform() const
+    {
+        return static_cast<OffscreenPlatformFrame&>(*frame->getPlatformFrame());
+    }
+    CColor render(int x, int y) const
+    {
+        platform().renderNow();
+        return platform().getPixel(x, y);
+    }
+
+    OffscreenFrameConfig config;
+    uint32_t ticks = 1000;
+    SharedPointer<CFrame> frame;
+};
+
+// Remembers what a control told its listener.
+struct RecordingListener : IControlListener
+{
+    struct Event
+    {
+        char kind; // 'v' value changed, 'b' begin edit, 'e' end edit, 'm' modifier click
+        int32_t tag;
+        float value;
+        bool operator==(const Event& o) const { return kind == o.kind && tag == o.tag && value == o.value; }
+    };
+
+    void valueChanged(CControl* control) override
+    {
+        events.push_back({'v', control->getTag(), control->getValue()});
+    }
+    void controlBeginEdit(CControl* control) override
+    {
+        events.push_back({'b', control->getTag(), control->getValue()});
+    }
+    void controlEndEdit(CControl* control) override
+    {
+        events.push_back({'e', control->getTag(), control->getValue()});
+    }
+    int32_t controlModifierClicked(CControl* control, CButtonState) override
+    {
+        events.push_back({'m', control->getTag(), control->getValue()});
+        return modifierClickResult;
+    }
+
+    std::vector<Event> events;
+    int32_t modifierClickResult = 0;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const RecordingListener::Event& e)
+{
+    return out << e.kind << '(' << e.tag << ", " << e.value << ')';
+}
+
+// A view that reports its destruction and answers mouse-downs as told.
+class ProbeView : public CView
+{
+public:
+    ProbeView(const CRect& size, bool* destroyed = nullptr, CMouseEventResult downResult = kMouseEventHandled)
+        : CView(size), destroyed(destroyed), downResult(downResult)
+    {
+    }
+    ~ProbeView() override
+    {
+        if (destroyed)
+            *destroyed = true;
+    }
+
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState&) override
+    {
+        log.push_back({'d', where});
+        return downResult;
+    }
+    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState&) override
+    {
+        log.push_back({'m', where});
+        return kMouseEventHandled;
+    }
+    CMouseEventResult onMouseUp(CPoint& where, const CButtonState&) override
+    {
+        log.push_back({'u', where});
+        return kMouseEventHandled;
+    }
+
+    struct Entry
+    {
+        char kind;
+        CPoint where;
+    };
+    std::vector<Entry> log;
+
+private:
+    bool* destroyed;
+    CMouseEventResult downResult;
+};
+
+inline void click(CFrame& frame, CPoint where, CButtonState buttons = kLButton)
+{
+    CPoint down(where);
+    frame.platformOnMouseDown(down, buttons);
+    CPoint up(where);
+    frame.platformOnMouseUp(up, buttons);
+}
+
+} // namespace vstgui_test
