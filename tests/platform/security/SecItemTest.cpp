@@ -56,52 +56,6 @@ std::string textOf(CFTypeRef s)
     return CFStringGetCStringPtr(static_cast<CFStringRef>(s), kCFStringEncodingUTF8);
 }
 
-class MemoryStore final : public tonmira::security::SecretStore
-{
-public:
-    OSStatus store(const Attributes& attributes, const std::vector<UInt8>& secret) override
-    {
-        for (StoredItem& item : items)
-        {
-            if (item.attributes == attributes)
-            {
-                item.secret = secret;
-                return errSecSuccess;
-            }
-        }
-        items.push_back({attributes, secret});
-        return errSecSuccess;
-    }
-    OSStatus search(const Attributes& match, bool loadSecrets, std::vector<StoredItem>& found) override
-    {
-        for (const StoredItem& item : items)
-        {
-            if (matches(item, match))
-                found.push_back({item.attributes, loadSecrets ? item.secret : std::vector<UInt8>()});
-        }
-        return errSecSuccess;
-    }
-    OSStatus clear(const Attributes& match) override
-    {
-        const auto before = items.size();
-        items.erase(std::remove_if(items.begin(), items.end(),
-                                   [&](const StoredItem& i) { return matches(i, match); }),
-                    items.end());
-        return items.size() < before ? errSecSuccess : errSecItemNotFound;
-    }
-    static bool matches(const StoredItem& item, const Attributes& match)
-    {
-        for (const auto& [name, value] : match)
-        {
-            const auto found = item.attributes.find(name);
-            if (found == item.attributes.end() || found->second != value)
-                return false;
-        }
-        return true;
-    }
-    std::vector<StoredItem> items;
-};
-
 class SecItemWithStore : public testing::Test
 {
 protected:
@@ -115,7 +69,7 @@ protected:
                       {kSecAttrAccount, data(account)}});
     }
 
-    MemoryStore memory;
+    tonmira::security::MemorySecretStore memory;
 };
 
 void noBus(const std::string& runtimeDir)

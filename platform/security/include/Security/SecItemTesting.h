@@ -33,6 +33,19 @@ public:
     virtual OSStatus clear(const Attributes& match) = 0;
 };
 
+// Items kept in memory, for tests: store replaces an item with the same
+// attributes; search and clear match every item whose attributes include
+// the given ones.
+class MemorySecretStore final : public SecretStore
+{
+public:
+    OSStatus store(const Attributes& attributes, const std::vector<UInt8>& secret) override;
+    OSStatus search(const Attributes& match, bool loadSecrets, std::vector<StoredItem>& found) override;
+    OSStatus clear(const Attributes& match) override;
+
+    std::vector<StoredItem> items;
+};
+
 // Makes the SecItem calls use `store` (not owned); nullptr restores the
 // secret service.
 void setSecretStoreForTesting(SecretStore* store);
