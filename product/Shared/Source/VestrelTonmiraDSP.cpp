@@ -265,6 +265,7 @@ void VestrelTonmiraDSP::ProcessReplacing(float** in, float** out, float* peakIn,
     if (validSampleRate)
         Analyse(in, channels, n);
 
+    // The output is a copy of the input or silence, so its peak is known.
     const bool mute = muteOutput;
     for (long c = 0; c < channels; ++c)
     {
@@ -273,7 +274,7 @@ void VestrelTonmiraDSP::ProcessReplacing(float** in, float** out, float* peakIn,
         else
             CopyChannel(in[c], out[c], n);
         if (peakOut)
-            peakOut[c] = mute ? 0.0f : PeakOf(out[c], n);
+            peakOut[c] = mute ? 0.0f : (peakIn ? peakIn[c] : PeakOf(out[c], n));
     }
 
     inputMeters = peakIn;
