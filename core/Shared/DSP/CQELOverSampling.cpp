@@ -11,7 +11,8 @@ template <typename T> CQELOverSampling<T>::CQELOverSampling(int inRate, int outR
     const int g = gcd(inRate, outRate);
     const int up = outRate / g;
     const int down = inRate / g;
-    if (up > INT_MAX / tapsPerPhase)
+    // The phase runs up to L + M; keep that and the 5 * L taps within an int.
+    if (up > INT_MAX / tapsPerPhase || down > INT_MAX - up)
         return;
     upFactor = up;
     downFactor = down;

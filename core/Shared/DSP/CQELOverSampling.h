@@ -13,8 +13,8 @@
 //
 // Equal rates copy the input unchanged: the ideal prototype is then a unit
 // impulse, and the least-squares design has no stop band to work with.
-// Rates below 1, or an up factor too large for the prototype, make a
-// resampler that yields no output.
+// Rates below 1, or factors so large that the prototype length or the phase
+// would overflow an int, make a resampler that yields no output.
 //
 // Only the float instance exists.
 template <typename T> class CQELOverSampling

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -273,7 +274,7 @@ TEST(CQELOverSampling, EqualRatesCopyTheInput)
 
 TEST(CQELOverSampling, InvalidRatesYieldNothing)
 {
-    for (const int rate : {0, -44100})
+    for (const int rate : {0, -44100, INT_MAX}) // INT_MAX: the phase would overflow
     {
         CQELOverSampling<float> rs(rate, 24000);
         std::vector<float> in(64, 1.0f), out(64, 7.0f);
