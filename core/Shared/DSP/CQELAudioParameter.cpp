@@ -42,8 +42,8 @@ CQELAudioParameter::CQELAudioParameter(CQELDSPAlgInterface* owner, std::string n
       maxValue(maxValue), stepValue(stepValue), physUnits(std::move(physUnits)), name(std::move(name)),
       taperType(taperType), notAutomatable(notAutomatable), auxValue(auxValue), auxFlag(auxFlag)
 {
-    controlValue = FromPhysToControl(defaultValue);
-    defaultControlValue = controlValue;
+    defaultControlValue = FromPhysToControl(defaultValue);
+    controlValue = defaultControlValue;
 }
 
 CQELAudioParameter::CQELAudioParameter(CQELDSPAlgInterface* owner, std::string name,
@@ -53,6 +53,34 @@ CQELAudioParameter::CQELAudioParameter(CQELDSPAlgInterface* owner, std::string n
     : CQELAudioParameter(owner, std::move(name), std::vector<std::string>{physUnit}, minValue, maxValue,
                          stepValue, defaultValue, taperType, notAutomatable, auxValue, auxFlag)
 {
+}
+
+CQELAudioParameter::CQELAudioParameter(const CQELAudioParameter& other)
+    : owner(other.owner), controlValue(other.controlValue.load()), defaultPhysValue(other.defaultPhysValue),
+      defaultControlValue(other.defaultControlValue), physValue(other.physValue.load()),
+      minValue(other.minValue), maxValue(other.maxValue), stepValue(other.stepValue),
+      physUnits(other.physUnits), name(other.name), taperType(other.taperType),
+      notAutomatable(other.notAutomatable), auxValue(other.auxValue), auxFlag(other.auxFlag)
+{
+}
+
+CQELAudioParameter& CQELAudioParameter::operator=(const CQELAudioParameter& other)
+{
+    owner = other.owner;
+    controlValue = other.controlValue.load();
+    defaultPhysValue = other.defaultPhysValue;
+    defaultControlValue = other.defaultControlValue;
+    physValue = other.physValue.load();
+    minValue = other.minValue;
+    maxValue = other.maxValue;
+    stepValue = other.stepValue;
+    physUnits = other.physUnits;
+    name = other.name;
+    taperType = other.taperType;
+    notAutomatable = other.notAutomatable;
+    auxValue = other.auxValue;
+    auxFlag = other.auxFlag;
+    return *this;
 }
 
 CQELAudioParameter::CQELAudioParameter(CQELDSPAlgInterface* newOwner, const CQELAudioParameter* other)
@@ -77,7 +105,8 @@ void CQELAudioParameter::GetAllStuffFromOther(CQELDSPAlgInterface* newOwner, con
 
 double CQELAudioParameter::GetPhysicalValue() const
 {
-    return taperType == kTaperList ? std::trunc(physValue + 0.5) : physValue;
+    const double value = physValue;
+    return taperType == kTaperList ? std::trunc(value + 0.5) : value;
 }
 
 void CQELAudioParameter::SetPhysicalValue(double value)
@@ -95,10 +124,11 @@ void CQELAudioParameter::SetControlValue(double control)
     if (std::isnan(control))
         return;
     _BounceControl(control);
+    const double phys = FromControlToPhys(control);
+    if (taperType == kTaperMinusInf && phys == minValue)
+        control = 0.0;
     controlValue = control;
-    physValue = FromControlToPhys(control);
-    if (taperType == kTaperMinusInf && physValue == minValue)
-        controlValue = 0.0;
+    physValue = phys;
     MarkOwnerChanged();
 }
 

@@ -3,6 +3,7 @@
 // other, and the text shown for a value.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,9 @@ enum eQELTaperType
 //
 // The fields are public: the framework's plug-in object, host bindings and
 // editors read them directly. Write values only through the setters, which
-// keep controlValue and physValue in step.
+// keep controlValue and physValue in step. The two current values are
+// atomics: the host's main thread sets them while the audio thread reads
+// them (the owner's paramsChanged flag says when to look).
 class CQELAudioParameter
 {
 public:
@@ -44,8 +47,8 @@ public:
     // As above, with the name prefixed.
     CQELAudioParameter(CQELDSPAlgInterface* owner, const std::string& namePrefix,
                        const CQELAudioParameter* other);
-    CQELAudioParameter(const CQELAudioParameter&) = default;
-    CQELAudioParameter& operator=(const CQELAudioParameter&) = default;
+    CQELAudioParameter(const CQELAudioParameter& other);
+    CQELAudioParameter& operator=(const CQELAudioParameter& other);
 
     // The assignment form of the copy under a new owner.
     void GetAllStuffFromOther(CQELDSPAlgInterface* newOwner, const CQELAudioParameter* other);
@@ -79,10 +82,10 @@ public:
     std::string GetParameterString(bool withName, bool withUnit, double value) const;
 
     CQELDSPAlgInterface* owner = nullptr;
-    double controlValue = 0.0;
+    std::atomic<double> controlValue{0.0};
     double defaultPhysValue = 0.0;
     double defaultControlValue = 0.0;
-    double physValue = 0.0;
+    std::atomic<double> physValue{0.0};
     double minValue = 0.0;
     double maxValue = 0.0;
     double stepValue = 0.0;
