@@ -9,7 +9,6 @@
 #include <boost/optional.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -27,35 +26,36 @@ const char kActionPath[] = "PluginState.PluginInfo.Action";
 
 // A leading number, trailing text ignored; out-of-range numbers become the
 // nearest representable value (the caller clamps). NaN and text without a
-// leading number give nothing.
-boost::optional<float> LeadingFloat(const std::string& text)
+// leading number give false.
+bool LeadingFloat(const std::string& text, float& value)
 {
     const char* begin = text.c_str();
     char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(begin, &end);
-    if (end == begin || std::isnan(value))
+    const float parsed = std::strtof(begin, &end);
+    if (end == begin || std::isnan(parsed))
     {
-        return boost::none;
+        return false;
     }
-    return value;
+    value = parsed;
+    return true;
 }
 
 // The argument that follows a key opening the message: the text from the
 // position equal to the key's length.
-template <typename T> boost::optional<T> ArgumentAfterKey(const std::string& message, std::size_t keyLength)
+template <typename T> bool ArgumentAfterKey(const std::string& message, std::size_t keyLength, T& value)
 {
     if (message.size() < keyLength)
     {
-        return boost::none;
+        return false;
     }
     std::istringstream stream(message.substr(keyLength));
-    T value{};
-    if (!(stream >> value))
+    T parsed{};
+    if (!(stream >> parsed))
     {
-        return boost::none;
+        return false;
     }
-    return value;
+    value = parsed;
+    return true;
 }
 
 bool Contains(const std::string& text, const char* key)
@@ -173,14 +173,14 @@ void CQELPlugInDSP::forcePluginStateFromTree()
         for (const auto& entry : *parameters)
         {
             const auto text = entry.second.get_optional<std::string>("Value");
-            const auto value = text ? LeadingFloat(*text) : boost::none;
             const auto index = entry.second.get_optional<int>("Index");
-            if (!value || !index)
+            float value = 0.0f;
+            if (!text || !LeadingFloat(*text, value) || !index)
             {
                 complete = false;
                 break;
             }
-            const float clamped = std::min(1.0f, std::max(0.0f, *value));
+            const float clamped = std::min(1.0f, std::max(0.0f, value));
             SetPlugInParameter(*index, clamped);
             if (editorMessage)
             {
@@ -243,17 +243,15 @@ std::string CQELPlugInDSP::ProcessMessage(const std::string& message)
     }
     if (Contains(message, kSetZoomFactorMessage))
     {
-        if (const auto zoom = ArgumentAfterKey<float>(message, KeyLength(kSetZoomFactorMessage)))
-        {
-            zoomFactor = *zoom;
-        }
+        ArgumentAfterKey(message, KeyLength(kSetZoomFactorMessage), zoomFactor);
     }
     if (Contains(message, kSetSelectedPresetNumberMessage))
     {
-        if (const auto number = ArgumentAfterKey<long>(message, KeyLength(kSetSelectedPresetNumberMessage)))
+        long number = 0;
+        if (ArgumentAfterKey(message, KeyLength(kSetSelectedPresetNumberMessage), number))
         {
             if (const CQELAudioPreset* preset =
-                    currentAlgorithm ? currentAlgorithm->GetAudioPreset(*number) : nullptr)
+                    currentAlgorithm ? currentAlgorithm->GetAudioPreset(number) : nullptr)
             {
                 currentPresetName = preset->name;
             }
