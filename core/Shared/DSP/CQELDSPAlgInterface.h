@@ -66,11 +66,12 @@ public:
     void ComputeTapTempo();
 
     std::int64_t uniqueID;
-    unsigned long blockSize;
-    double sampleRate;
-    // Flags that cross from the host's main thread to the audio thread.
+    // The host's format, tempo and bypass, and the change flags, cross from
+    // the host's main thread to the audio thread.
+    std::atomic<unsigned long> blockSize;
+    std::atomic<double> sampleRate;
     std::atomic<bool> isBypassed{false};
-    double hostTempo = 120.0;
+    std::atomic<double> hostTempo{120.0};
     std::atomic<bool> paramsChanged{false};
     std::atomic<bool> needsReinit{false};
     std::string algName = "Qelvaro Audio Plug-In";

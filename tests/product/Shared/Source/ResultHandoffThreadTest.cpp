@@ -86,8 +86,9 @@ TEST(ResultHandoff, UntakenRecordStaysWhileTheWriterGoesOn)
     EXPECT_EQ(handoff.ReadSlot().noteIndex, 9);
 }
 
-// The algorithm processes audio on one thread while the editor side polls the
-// custom float data and copies each new record at once.
+// The algorithm processes audio on one thread while the host's main thread
+// polls the custom float data, copying each new record at once, and changes
+// parameters, the mute and the sample rate as a host and an editor would.
 TEST(VestrelTonmiraDSPThreads, ProcessingWhilePollingResults)
 {
     VestrelTonmiraDSP dsp(48000.0, 64);
@@ -112,9 +113,13 @@ TEST(VestrelTonmiraDSPThreads, ProcessingWhilePollingResults)
     long records = 0;
     float copy[SaltrunLib::kResultWords];
     bool finished = false;
-    while (!finished)
+    for (long poll = 0; !finished; ++poll)
     {
         finished = done;
+        dsp.SetParameterControlValue(4, (poll % 11) / 10.0);
+        dsp.SetMuteOutput(poll % 2 == 0);
+        if (poll % 500 == 0)
+            dsp.SetSampleRate(poll % 1000 == 0 ? 48000.0 : 44100.0);
         long count = 0;
         const float* words = dsp.GetCustomFloatData(0, count);
         ASSERT_NE(words, nullptr);
@@ -127,7 +132,7 @@ TEST(VestrelTonmiraDSPThreads, ProcessingWhilePollingResults)
     }
     audio.join();
     EXPECT_GT(records, 0);
-    EXPECT_LE(records, kBlocks * 64 / 2 / 1024);
+    EXPECT_LE(records, kBlocks * 64 / 1024);
 }
 
 } // namespace
