@@ -1,0 +1,184 @@
+// Runs under a virtual X server (xvfb-run): a frame opened in a real X11
+// window, served by the event loop, clicked with xdotool and read back with
+// XGetImage.
+
+#include "vstgui/lib/platform/x11frame.h"
+#include "VstguiTestSupport.h"
+
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros that clash with its names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+using namespace vstgui_test;
+
+namespace
+{
+
+// The test's own connection, as a screenshot tool would have.
+struct ScreenReader
+{
+    ScreenReader() : display(XOpenDisplay(nullptr)) {}
+    ~ScreenReader()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
+    // The colour at (x, y) inside window; transparent when it cannot be read.
+    CColor pixel(unsigned long window, int x, int y) const
+    {
+        XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return kTransparentCColor;
+        const unsigned long value = XGetPixel(image, 0, 0);
+        auto channel = [value](unsigned long mask)
+        {
+            int shift = 0;
+            while (mask && !(mask & 1))
+            {
+                mask >>= 1;
+                ++shift;
+            }
+            return static_cast<uint8_t>(((value >> shift) & mask) * 255 / (mask ? mask : 1));
+        };
+        const CColor color(channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
+        XDestroyImage(image);
+        return color;
+    }
+
+    Display* display;
+};
+
+// Runs the event loop until done() holds or the time is up.
+template <typename Done>
+bool runLoopUntil(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(3))
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        runX11EventLoop(0.02);
+    }
+    return true;
+}
+
+bool clickOnScreen(int x, int y)
+{
+    const std::string command =
+        "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1";
+    return std::system(command.c_str()) == 0;
+}
+
+constexpr CColor kPanel(30, 60, 120);
+constexpr CColor kOff(200, 40, 40);
+constexpr CColor kOn(40, 200, 80);
+
+struct WindowedEditor
+{
+    explicit WindowedEditor(void* parent = nullptr)
+    {
+        config.topLevelX = 40;
+        config.topLevelY = 30;
+        frame = owned(new CFrame(CRect(0, 0, 160, 100), nullptr));
+        auto* panel = new CViewContainer(CRect(0, 0, 160, 100));
+        panel->setBackgroundColor(kPanel);
+        frame->addView(panel);
+        mute = new COnOffButton(CRect(20, 20, 60, 40), &listener, 7, stackedBitmap(40, 20, {kOff, kOn}));
+        panel->addView(mute);
+        opened = frame->open(parent, PlatformType::kX11EmbedWindowID, &config);
+    }
+
+    X11PlatformFrame& platform() const { return static_cast<X11PlatformFrame&>(*frame->getPlatformFrame()); }
+
+    X11FrameConfig config;
+    RecordingListener listener;
+    SharedPointer<CFrame> frame;
+    COnOffButton* mute = nullptr;
+    bool opened = false;
+};
+
+} // namespace
+
+TEST(X11Frame, ShowsTheViewsAndTurnsClicksIntoControlChanges)
+{
+    ScreenReader screen;
+    ASSERT_TRUE(screen.display);
+    WindowedEditor editor;
+    ASSERT_TRUE(editor.opened);
+    const unsigned long window = editor.platform().getWindowID();
+
+    ASSERT_TRUE(runLoopUntil([&] { return screen.pixel(window, 30, 30) == kOff; }))
+        << "the switch's off image is drawn";
+    EXPECT_EQ(screen.pixel(window, 100, 70), kPanel);
+    EXPECT_EQ(screen.pixel(window, 65, 30), kPanel);
+
+    // The top-level window sits at (40, 30) on the screen.
+    ASSERT_TRUE(clickOnScreen(40 + 30, 30 + 30));
+    ASSERT_TRUE(runLoopUntil([&] { return editor.mute->getValue() == 1.f; }));
+    EXPECT_EQ(editor.listener.events,
+              (std::vector<RecordingListener::Event>{{'b', 7, 0.f}, {'v', 7, 1.f}, {'e', 7, 1.f}}));
+    EXPECT_TRUE(runLoopUntil([&] { return screen.pixel(window, 30, 30) == kOn; }))
+        << "redrawn after the click";
+
+    ASSERT_TRUE(clickOnScreen(40 + 100, 30 + 70));
+    runLoopUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(editor.mute->getValue(), 1.f) << "a click on the panel changes nothing";
+}
+
+TEST(X11Frame, OpensInsideAParentWindowAndGoesAwayOnClose)
+{
+    ScreenReader screen;
+    ASSERT_TRUE(screen.display);
+    const Window root = DefaultRootWindow(screen.display);
+    const Window parent = XCreateSimpleWindow(screen.display, root, 0, 0, 300, 200, 0, 0, 0);
+    XMapWindow(screen.display, parent);
+    XSync(screen.display, False);
+
+    WindowedEditor editor(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+    ASSERT_TRUE(editor.opened);
+    const unsigned long window = editor.platform().getWindowID();
+    Window rootReturn = 0;
+    Window parentReturn = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(screen.display, window, &rootReturn, &parentReturn, &children, &count);
+    XFree(children);
+    EXPECT_EQ(parentReturn, parent);
+    EXPECT_TRUE(runLoopUntil([&] { return screen.pixel(parent, 100, 70) == kPanel; }));
+
+    editor.frame->remember();
+    editor.frame->close();
+    EXPECT_FALSE(editor.frame->isOpen());
+    XSync(screen.display, False);
+    XQueryTree(screen.display, parent, &rootReturn, &parentReturn, &children, &count);
+    XFree(children);
+    EXPECT_EQ(count, 0u) << "the frame's window is destroyed";
+    XDestroyWindow(screen.display, parent);
+}
+
+TEST(X11Frame, UnreachableDisplayOrStaleParentFailsToOpen)
+{
+    auto frame = owned(new CFrame(CRect(0, 0, 50, 50), nullptr));
+    X11FrameConfig nowhere;
+    nowhere.displayName = ":12345";
+    EXPECT_FALSE(frame->open(nullptr, PlatformType::kX11EmbedWindowID, &nowhere));
+
+    ScreenReader screen;
+    ASSERT_TRUE(screen.display);
+    const Window gone =
+        XCreateSimpleWindow(screen.display, DefaultRootWindow(screen.display), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(screen.display, gone);
+    XSync(screen.display, False);
+    EXPECT_FALSE(
+        frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(gone)), PlatformType::kX11EmbedWindowID));
+    EXPECT_FALSE(frame->isOpen());
+}
