@@ -54,23 +54,39 @@ bool near(int actual, int expected, int tolerance = 2)
 
 } // namespace
 
-TEST(DrawContext, BitmapAlphaAndGlobalAlphaScaleIntensity)
+TEST(DrawContext, BitmapAlphaAndViewAlphaScaleIntensityOverBlack)
 {
+    // Draws a white bitmap at a given alpha, inside a view that has its own alpha.
+    class FadedBitmap : public CView
+    {
+    public:
+        FadedBitmap(const CRect& size, float alpha) : CView(size), alpha(alpha) {}
+        void draw(CDrawContext* context) override
+        {
+            solidBitmap(10, 10, kWhiteCColor)->draw(context, getViewSize(), CPoint(0, 0), alpha);
+        }
+
+    private:
+        float alpha;
+    };
+
     const struct
     {
         float bitmapAlpha;
-        float globalAlpha;
+        float viewAlpha;
         int level;
     } cases[] = {{1.f, 1.f, 255}, {0.5f, 1.f, 128}, {1.f, 0.5f, 128}, {0.5f, 0.5f, 64}, {0.f, 1.f, 0}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.bitmapAlpha << " x " << c.globalAlpha);
-        Canvas canvas;
-        auto white = solidBitmap(10, 10, kWhiteCColor);
-        canvas.context->setGlobalAlpha(c.globalAlpha);
-        white->draw(canvas.context.get(), CRect(20, 20, 30, 30), CPoint(0, 0), c.bitmapAlpha);
-        EXPECT_TRUE(near(canvas.at(25, 25).red, c.level, 1)) << int(canvas.at(25, 25).red);
-        EXPECT_EQ(canvas.at(31, 25), kBlackCColor);
+        SCOPED_TRACE(testing::Message() << c.bitmapAlpha << " x " << c.viewAlpha);
+        OffscreenFrame f(CRect(0, 0, 40, 40));
+        auto* view = new FadedBitmap(CRect(20, 20, 30, 30), c.bitmapAlpha);
+        view->setAlphaValue(c.viewAlpha);
+        f.frame->addView(view);
+        const CColor pixel = f.render(25, 25);
+        EXPECT_TRUE(near(pixel.red, c.level, 1)) << int(pixel.red);
+        EXPECT_EQ(pixel.red, pixel.blue);
+        EXPECT_EQ(f.render(31, 25), kBlackCColor);
     }
 }
 
