@@ -61,10 +61,12 @@ PlatformBitmapPtr IPlatformBitmap::create(CPoint* size)
 
 PlatformBitmapPtr IPlatformBitmap::create(const CPoint& size)
 {
+    // cairo images are at most 32767 pixels a side; NaN fails these tests too.
+    constexpr double kMaxSide = 32767;
+    if (!(size.x >= 1 && size.y >= 1 && size.x <= kMaxSide && size.y <= kMaxSide))
+        return nullptr;
     const int width = static_cast<int>(size.x);
     const int height = static_cast<int>(size.y);
-    if (width <= 0 || height <= 0)
-        return nullptr;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     return adoptLoadedSurface(surface);
 }

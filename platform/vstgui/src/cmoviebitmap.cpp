@@ -12,7 +12,8 @@ int32_t framesIn(const CBitmap* bitmap, CCoord heightOfOneImage)
 {
     if (!bitmap || !(heightOfOneImage > 0))
         return 0;
-    return static_cast<int32_t>(bitmap->getHeight() / heightOfOneImage);
+    const double frames = bitmap->getHeight() / heightOfOneImage;
+    return frames < 1e6 ? static_cast<int32_t>(frames) : 1000000;
 }
 
 } // namespace

@@ -131,11 +131,9 @@ bool COptionMenu::setCurrent(int32_t index, bool countSeparator)
 
 void COptionMenu::setValue(float val)
 {
-    if (!(val >= 0.f))
-        val = 0.f;
-    const auto index = static_cast<int32_t>(val + 0.5f);
-    if (index < getNbEntries())
-        currentIndex = index;
+    // Out-of-range values keep the current entry.
+    if (val >= 0.f && val < static_cast<float>(getNbEntries()) - 0.5f)
+        currentIndex = static_cast<int32_t>(val + 0.5f);
     CControl::setValue(static_cast<float>(currentIndex));
 }
 

@@ -21,6 +21,12 @@ namespace VSTGUI
 namespace
 {
 
+// Window sides in pixels: at least one, at most what X and cairo take.
+unsigned windowSide(CCoord length)
+{
+    return length >= 1 ? static_cast<unsigned>(std::min<CCoord>(length, 32767)) : 1u;
+}
+
 // Xlib reports protocol errors to one process-wide handler whose default ends
 // the process. Calls that may fail (a parent window id from the host, drawing
 // into a window the host destroyed) run inside this trap instead.
@@ -139,12 +145,12 @@ public:
 
     bool setSize(const CRect& newSize) override
     {
-        const int width = std::max(1, static_cast<int>(newSize.getWidth()));
-        const int height = std::max(1, static_cast<int>(newSize.getHeight()));
+        const unsigned width = windowSide(newSize.getWidth());
+        const unsigned height = windowSide(newSize.getHeight());
         if (!windowGone)
         {
             X11ErrorTrap trap(display);
-            XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+            XResizeWindow(display, window, width, height);
             windowGone = trap.failed();
         }
         destroySurfaces();
@@ -180,7 +186,7 @@ public:
 private:
     void createSurfaces(const CRect& size)
     {
-        bounds = CRect(0, 0, std::max(1.0, size.getWidth()), std::max(1.0, size.getHeight()));
+        bounds = CRect(0, 0, windowSide(size.getWidth()), windowSide(size.getHeight()));
         const int width = static_cast<int>(bounds.getWidth());
         const int height = static_cast<int>(bounds.getHeight());
         backBuffer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -301,8 +307,8 @@ std::unique_ptr<IPlatformFrame> createX11PlatformFrame(CFrame& frame, void* pare
     const bool topLevel = parent == nullptr;
     const Window parentWindow =
         topLevel ? RootWindow(display, screen) : static_cast<Window>(reinterpret_cast<uintptr_t>(parent));
-    const unsigned width = static_cast<unsigned>(std::max(1.0, size.getWidth()));
-    const unsigned height = static_cast<unsigned>(std::max(1.0, size.getHeight()));
+    const unsigned width = windowSide(size.getWidth());
+    const unsigned height = windowSide(size.getHeight());
 
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(display, screen);

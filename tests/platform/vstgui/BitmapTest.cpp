@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -121,7 +122,8 @@ TEST(Bitmap, OnlyReadablePngFilesMakeBitmaps)
     }
     EXPECT_FALSE(IPlatformBitmap::createFromPath(nullptr));
     EXPECT_FALSE(IPlatformBitmap::createFromMemory(png.data(), 30));
-    EXPECT_FALSE(IPlatformBitmap::create(CPoint(0, 10)));
+    for (const CPoint size : {CPoint(0, 10), CPoint(10, -1), CPoint(1e12, 10), CPoint(10, std::nan(""))})
+        EXPECT_FALSE(IPlatformBitmap::create(size)) << size.x << " x " << size.y;
     EXPECT_FALSE(IPlatformBitmap::create(nullptr));
 }
 

@@ -231,6 +231,10 @@ TEST(Controls, OptionMenuIndexesCountSeparatorsOnlyWhenAsked)
     EXPECT_EQ(menu->getCurrentIndex(true), 3);
     EXPECT_EQ(menu->getValue(), 3.f);
     EXPECT_FALSE(menu->setCurrent(9));
+    menu->setValue(1e30f);
+    EXPECT_EQ(menu->getCurrentIndex(true), 3) << "an out-of-range value keeps the current entry";
+    menu->setValue(1.f);
+    EXPECT_EQ(menu->getCurrent()->getTitle(), "Factory 2");
     EXPECT_FALSE(menu->addEntry("late", 99));
 
     menu->removeAllEntry();
