@@ -1,0 +1,41 @@
+// Where the host's audio comes from: a file read through libsndfile, or the
+// built-in demo. Audio is handed out in planar float blocks.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tonmira::host
+{
+
+class AudioError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class AudioSource
+{
+public:
+    virtual ~AudioSource() = default;
+    virtual int sampleRate() const = 0;
+    virtual int channels() const = 0; // 1 or 2
+    virtual long long totalFrames() const = 0;
+    // Fills up to maxFrames frames of each channel; returns the frames read (0 at the end).
+    virtual long read(float* const* planar, long maxFrames) = 0;
+    // Known detuning of each string in cents, when the audio is synthetic.
+    virtual std::optional<std::array<double, 6>> trueDetuneCents() const { return std::nullopt; }
+};
+
+// Opens a file; throws AudioError naming the problem. Files with more than two
+// channels are read as their first two; notice receives a line saying so.
+std::unique_ptr<AudioSource> openAudioFile(const std::string& path, std::string& notice);
+
+// A strum of a guitar or bass with known detuning, then single notes.
+std::unique_ptr<AudioSource> makeDemoSource(bool bass, int drop, int referenceHz);
+
+} // namespace tonmira::host

@@ -1,0 +1,140 @@
+#include "HostOptions.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace tonmira::host
+{
+namespace
+{
+constexpr std::array<std::string_view, 6> kDropNames = {"E", "Eb", "D", "Db", "C", "B"};
+
+bool parseLong(const std::string& text, long& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+bool parseDouble(const std::string& text, double& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == '\0';
+}
+} // namespace
+
+const char* hostUsage()
+{
+    return "usage: tonmira-host [options] [AUDIO-FILE]\n"
+           "Tunes an audio file (WAV, FLAC, AIFF, Ogg; mono or stereo), or the built-in demo\n"
+           "when no file is given, and prints what the tuner shows.\n"
+           "\n"
+           "  --instrument guitar|bass   instrument (default guitar)\n"
+           "  --view needle|stream       single-note view (default needle)\n"
+           "  --drop E|Eb|D|Db|C|B       drop tuning (default E)\n"
+           "  --reference HZ             reference A4, 435..445 (default 440)\n"
+           "  --mute                     mute the effect's output\n"
+           "  --block FRAMES             host block size, 1..65536 (default 256)\n"
+           "  --every SECONDS            print at most one line per SECONDS of audio\n"
+           "  --csv                      print every new result record as CSV\n"
+           "  --output FILE              write the processed audio to FILE\n"
+           "  --help                     show this text\n";
+}
+
+ParsedOptions parseHostOptions(int argc, const char* const* argv)
+{
+    ParsedOptions parsed;
+    HostOptions& o = parsed.options;
+    auto fail = [&parsed](std::string message) {
+        parsed.error = std::move(message);
+        return parsed;
+    };
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc)
+                return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h")
+            parsed.showHelp = true;
+        else if (arg == "--mute")
+            o.mute = true;
+        else if (arg == "--csv")
+            o.csv = true;
+        else if (arg == "--instrument")
+        {
+            if (!value(v) || (v != "guitar" && v != "bass"))
+                return fail("--instrument takes guitar or bass" + (v.empty() ? "" : ", not '" + v + "'"));
+            o.bass = v == "bass";
+        }
+        else if (arg == "--view")
+        {
+            if (!value(v) || (v != "needle" && v != "stream"))
+                return fail("--view takes needle or stream" + (v.empty() ? "" : ", not '" + v + "'"));
+            o.streamView = v == "stream";
+        }
+        else if (arg == "--drop")
+        {
+            if (!value(v))
+                return fail("--drop takes one of E, Eb, D, Db, C, B");
+            int found = -1;
+            for (std::size_t d = 0; d < kDropNames.size(); ++d)
+                if (kDropNames[d] == v)
+                    found = static_cast<int>(d);
+            if (found < 0)
+                return fail("--drop takes one of E, Eb, D, Db, C, B, not '" + v + "'");
+            o.drop = found;
+        }
+        else if (arg == "--reference")
+        {
+            long hz = 0;
+            if (!value(v) || !parseLong(v, hz) || hz < 435 || hz > 445)
+                return fail("--reference takes a whole number of Hz from 435 to 445" +
+                            (v.empty() ? "" : ", not '" + v + "'"));
+            o.referenceHz = static_cast<int>(hz);
+        }
+        else if (arg == "--block")
+        {
+            long frames = 0;
+            if (!value(v) || !parseLong(v, frames) || frames < 1 || frames > 65536)
+                return fail("--block takes a frame count from 1 to 65536" + (v.empty() ? "" : ", not '" + v + "'"));
+            o.blockFrames = frames;
+        }
+        else if (arg == "--every")
+        {
+            double seconds = 0;
+            if (!value(v) || !parseDouble(v, seconds) || !(seconds > 0 && seconds < 1e6))
+                return fail("--every takes a positive number of seconds" + (v.empty() ? "" : ", not '" + v + "'"));
+            o.everySeconds = seconds;
+        }
+        else if (arg == "--output")
+        {
+            if (!value(v) || v.empty())
+                return fail("--output takes a file name");
+            o.outputPath = v;
+        }
+        else if (arg.size() > 1 && arg[0] == '-')
+            return fail("unknown option '" + arg + "'");
+        else if (o.inputPath)
+            return fail("only one audio file can be given ('" + *o.inputPath + "' and '" + arg + "')");
+        else
+            o.inputPath = arg;
+    }
+    return parsed;
+}
+
+} // namespace tonmira::host

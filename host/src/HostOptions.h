@@ -1,0 +1,35 @@
+// Command-line options of tonmira-host.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tonmira::host
+{
+
+struct HostOptions
+{
+    std::optional<std::string> inputPath; // none: the built-in demo
+    long blockFrames = 256;
+    bool bass = false;
+    bool streamView = false;
+    int drop = 0;            // semitones down, 0..5
+    int referenceHz = 440;   // 435..445
+    bool mute = false;
+    bool csv = false;
+    double everySeconds = 0; // 0: a line per new result record
+    std::optional<std::string> outputPath;
+};
+
+struct ParsedOptions
+{
+    HostOptions options;
+    bool showHelp = false;
+    std::string error; // empty when the command line is valid
+};
+
+ParsedOptions parseHostOptions(int argc, const char* const* argv);
+
+const char* hostUsage();
+
+} // namespace tonmira::host

@@ -1,0 +1,20 @@
+// One run of the host: audio in, the effect driven block by block as a plug-in
+// host does, the tuner's readings out.
+#pragma once
+
+#include "HostOptions.h"
+#include "TunerEffect.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace tonmira::host
+{
+
+using EffectFactory = std::function<std::unique_ptr<TunerEffect>()>;
+
+// Returns the process exit code: 0 done, 1 the audio could not be read or written.
+int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FILE* out, std::FILE* err);
+
+} // namespace tonmira::host

@@ -1,0 +1,31 @@
+// What the host program needs of the tuner effect: the calls a plug-in host
+// makes. One implementation drives the effect in-process; another can load
+// the plug-in module instead without the rest of the host changing.
+#pragma once
+
+#include "SaltrunLib.h"
+
+#include <memory>
+
+namespace tonmira::host
+{
+
+class TunerEffect
+{
+public:
+    virtual ~TunerEffect() = default;
+
+    virtual void setSampleRate(double rate) = 0;
+    virtual void setBlockSize(long frames) = 0;
+    virtual void setChannels(long inputs, long outputs) = 0;
+    // Normalised 0..1 value of a parameter index (1-5 tuner, 7 mute).
+    virtual void setParameter(long index, float normalised) = 0;
+    virtual float getParameter(long index) = 0;
+    virtual void process(float** in, float** out, long frames) = 0;
+    // Reads custom float data channel 0; true and the record when a new one arrived.
+    virtual bool readNewResult(SaltrunLib::tResults& result) = 0;
+};
+
+std::unique_ptr<TunerEffect> makeInProcessTunerEffect();
+
+} // namespace tonmira::host

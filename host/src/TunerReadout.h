@@ -1,0 +1,61 @@
+// Turns the tuner's result records into what a tuner shows, as text lines or
+// CSV rows, and sums up each string's tuning at the end.
+#pragma once
+
+#include "SaltrunLib.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tonmira::host
+{
+
+struct ReadoutSettings
+{
+    bool bass = false;
+    int drop = 0;
+    bool streamView = false;
+    bool csv = false;
+    double everySeconds = 0; // 0: every new record
+};
+
+// Display conventions shared by the text lines and the summary.
+bool showsSingleNote(const SaltrunLib::tResults& r);
+double stringCents(const SaltrunLib::tResults& r, int slot);
+double singleNoteCents(const SaltrunLib::tResults& r, bool streamView);
+const char* pitchClassName(int pitchClass);
+// Name with octave of a string slot's open note for the instrument and drop.
+std::string openStringName(bool bass, int slot, int drop);
+
+class TunerReadout
+{
+public:
+    TunerReadout(std::FILE* out, const ReadoutSettings& settings);
+
+    void onNewRecord(double seconds, const SaltrunLib::tResults& record);
+    void printSummary(const std::optional<std::array<double, 6>>& trueCents);
+
+    static constexpr float kLitLevel = 0.5f;
+
+private:
+    void printLine(double seconds, const SaltrunLib::tResults& r);
+    void printCsvRow(double seconds, const SaltrunLib::tResults& r);
+
+    struct StringSample
+    {
+        double seconds;
+        double cents;
+        bool lit;
+    };
+
+    std::FILE* out;
+    ReadoutSettings settings;
+    bool headerPrinted = false;
+    std::optional<double> lastPrinted;
+    std::array<std::vector<StringSample>, 6> history;
+};
+
+} // namespace tonmira::host
