@@ -135,6 +135,26 @@ ScanResult ScanMarkup(const std::string& text)
     return result;
 }
 
+// A character reference to NUL ("&#0;") is no XML character, yet the parser
+// decodes it into the text; such a tree would be written back as text that
+// no longer parses, so a document holding one is refused. Recursion depth is
+// bounded by the nesting limit checked before parsing.
+bool HoldsNul(const boost::property_tree::ptree& tree)
+{
+    if (tree.data().find('\0') != std::string::npos)
+    {
+        return true;
+    }
+    for (const auto& child : tree)
+    {
+        if (child.first.find('\0') != std::string::npos || HoldsNul(child.second))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool ReadPropertyTreeXML(const std::string& text, boost::property_tree::ptree& out,
@@ -155,7 +175,7 @@ bool ReadPropertyTreeXML(const std::string& text, boost::property_tree::ptree& o
         boost::property_tree::ptree tree;
         boost::property_tree::read_xml(stream, tree);
         // A text without any element is no XML document.
-        if (tree.empty())
+        if (tree.empty() || HoldsNul(tree))
         {
             return false;
         }

@@ -23,8 +23,9 @@ struct QELXMLReadLimits
 
 // Parses XML text (no whitespace trimming, comments kept as the library
 // keeps them). On success `out` holds the tree and the result is true; on
-// malformed or over-limit text, or text without any element, the result is
-// false and `out` is unchanged.
+// malformed or over-limit text, text without any element, or text whose
+// character references decode to NUL, the result is false and `out` is
+// unchanged.
 bool ReadPropertyTreeXML(const std::string& text, boost::property_tree::ptree& out,
                          const QELXMLReadLimits& limits = QELXMLReadLimits());
 

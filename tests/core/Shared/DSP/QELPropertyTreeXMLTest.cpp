@@ -50,6 +50,9 @@ TEST(PropertyTreeXML, RefusesBadTextAndLeavesTheTreeAlone)
         std::string("<a>\0</a>", 8),
         Nested(65),
         Nested(100000),
+        // Decoded NUL characters could not be written back as XML.
+        "<a>x&#0;y</a>",
+        "<a><b c='&#x0;'/></a>",
     };
     for (const std::string& text : bad)
     {

@@ -1,0 +1,46 @@
+// "Default.xml" as any text: the store must come up with a usable default
+// preset (the file's, or the built-in one after a rewrite), and a second
+// store must read the same preset from what the first left on disk.
+#include "AAXMCPresetsParser.h"
+#include "FuzzSupport.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static fuzz_support::PrivateConfigFolder folder;
+    boost::filesystem::create_directories(folder.File().parent_path());
+    {
+        std::ofstream file(folder.File().string(), std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+
+    AAXMCPresetsParser first;
+    const CQELAudioPreset* preset = first.GetDefaultPreset();
+    if (!preset)
+    {
+        fuzz_support::Fail("no default preset although the folder is writable");
+    }
+    if (preset->values.size() != 5 || preset->name.empty() || !preset->builtIn)
+    {
+        fuzz_support::Fail("the default preset is malformed");
+    }
+    for (const float value : preset->values)
+    {
+        if (!std::isfinite(value))
+        {
+            fuzz_support::Fail("a default value is not a finite number");
+        }
+    }
+
+    AAXMCPresetsParser second;
+    const CQELAudioPreset* again = second.GetDefaultPreset();
+    if (!again || again->name != preset->name || again->values != preset->values)
+    {
+        fuzz_support::Fail("the file left on disk reads differently");
+    }
+    return 0;
+}
