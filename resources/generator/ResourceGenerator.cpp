@@ -1,7 +1,9 @@
-// Draws the tuner editor's bitmaps into a folder: tonmira_resource_gen <folder>
+// Draws the tuner editor's bitmaps into a folder (made when missing): tonmira_resource_gen <folder>
 #include "Bitmaps.h"
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +12,8 @@ int main(int argc, char** argv)
         std::cerr << "usage: " << argv[0] << " <output folder>\n";
         return 2;
     }
+    std::error_code error;
+    std::filesystem::create_directories(argv[1], error);
     std::string failed;
     const bool written = tonmira::resources::writeProductBitmaps(argv[1], failed);
     tonmira::resources::releaseDrawingCaches();
