@@ -43,6 +43,12 @@ void _bpfilt16_32_NoScl(const std::int32_t* in, const std::int16_t* coeffRow, tB
                         std::int32_t* out, int n);
 void _bpfilt16_32(const std::int32_t* in, const std::int16_t* coeffRow, tBpSection* memories,
                   std::int32_t* out, int n);
+// The band-passes of all six strings over one run of the decimated signal,
+// with the memories in bpFilterValues and bpFilterValuesExtra: slots 0-2 get
+// _bpfilt16_32_NoScl then _bpfilt16_32 with the same row, slots 3-5
+// _bpfilt16_32 alone. Gives exactly their results, with the strings' filters
+// run side by side.
+void bpfiltStrings(const std::int32_t* in, const std::int16_t* const* rows, std::int32_t* const* out, int n);
 
 // Squared differences of two runs walked backwards from a and b: groups of
 // eight, then single pairs. The sums are exact (unsigned 64-bit).

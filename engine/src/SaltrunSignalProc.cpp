@@ -28,18 +28,12 @@ void TonmiraSignalProc()
         nOddCount ^= 1;
         nIx = pass * kStringHalf;
         nOldIx = kStringHalf - nIx;
-        const std::int32_t* const input = outputBufferLowRateDownFir + nIx;
 
         // The three lower strings get the band-pass twice (twelfth order).
-        for (int slot = 0; slot < 3; ++slot)
-        {
-            std::int32_t* const half = soundbufferOutBpFilt[slot] + nIx;
-            _bpfilt16_32_NoScl(input, rows[slot], bpFilterValues[slot], half, kStringHalf);
-            _bpfilt16_32(half, rows[slot], bpFilterValuesExtra[slot], half, kStringHalf);
-        }
-        for (int slot = 3; slot < kNumStrings; ++slot)
-            _bpfilt16_32(input, rows[slot], bpFilterValues[slot], soundbufferOutBpFilt[slot] + nIx,
-                         kStringHalf);
+        std::int32_t* const halves[kNumStrings] = {
+            soundbufferOutBpFilt[0] + nIx, soundbufferOutBpFilt[1] + nIx, soundbufferOutBpFilt[2] + nIx,
+            soundbufferOutBpFilt[3] + nIx, soundbufferOutBpFilt[4] + nIx, soundbufferOutBpFilt[5] + nIx};
+        bpfiltStrings(outputBufferLowRateDownFir + nIx, rows, halves, kStringHalf);
 
         for (int slot = 0; slot < kNumStrings; ++slot)
             Poly_ASDF(soundbufferOutBpFilt[slot] + nOldIx, soundbufferOutBpFilt[slot] + nIx,
