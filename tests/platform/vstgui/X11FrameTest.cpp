@@ -1,10 +1,11 @@
 // Runs under a virtual X server (xvfb-run): a frame opened in a real X11
-// window, served by the event loop, clicked with xdotool and read back with
-// XGetImage.
+// window, served by the Core Foundation run loop, clicked with xdotool and
+// read back with XGetImage.
 
 #include "vstgui/lib/platform/x11frame.h"
 #include "VstguiTestSupport.h"
 
+#include <CoreFoundation/CFRunLoop.h>
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros that clash with its names.
 #include <X11/Xlib.h>
@@ -57,7 +58,7 @@ struct ScreenReader
     Display* display;
 };
 
-// Runs the event loop until done() holds or the time is up.
+// Runs the run loop until done() holds or the time is up.
 template <typename Done>
 bool runLoopUntil(Done done, std::chrono::milliseconds timeout = std::chrono::seconds(3))
 {
@@ -66,7 +67,7 @@ bool runLoopUntil(Done done, std::chrono::milliseconds timeout = std::chrono::se
     {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        runX11EventLoop(0.02);
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.02, false);
     }
     return true;
 }

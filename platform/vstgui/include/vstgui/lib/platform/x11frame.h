@@ -17,9 +17,10 @@ public:
     int topLevelY = 0;
 };
 
-// The platform frame of a frame open in an X11 window. runX11EventLoop serves
-// it: X events are handled when they arrive and invalidated areas are painted
-// each time the loop is about to wait.
+// The platform frame of a frame open in an X11 window. The run loop of the
+// thread that opened it serves it (CFRunLoopRunInMode): X events are handled
+// when they arrive and invalidated areas are painted each time the loop is
+// about to wait.
 class X11PlatformFrame : public IPlatformFrame
 {
 public:
@@ -30,9 +31,5 @@ public:
 
     PlatformType getPlatformType() const override { return PlatformType::kX11EmbedWindowID; }
 };
-
-// Serves the X11 frames of this process for `seconds`: paints what is invalid,
-// waits for X events and handles them, until the time is up.
-void runX11EventLoop(double seconds);
 
 } // namespace VSTGUI
