@@ -122,7 +122,9 @@ TEST_P(BasicShapes, BecomeCubicPathsWithTightBounds)
     EXPECT_EQ(paths[0]->closed != 0, c.closed);
     EXPECT_EQ(paths[0]->npts % 3, 1);
     if (c.npts > 0)
+    {
         EXPECT_EQ(paths[0]->npts, c.npts);
+    }
     expectBounds(paths[0]->bounds, c.minX, c.minY, c.maxX, c.maxY, 0.01f);
     expectBounds(shape.bounds, c.minX, c.minY, c.maxX, c.maxY, 0.01f);
 }
