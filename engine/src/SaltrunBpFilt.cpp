@@ -1,14 +1,11 @@
 // Sixth-order band-passes (three second-order sections, Q15 coefficients)
 // that isolate each string's second harmonic at 6000 Hz.
 #include "SaltrunPoly.h"
+#include "SaltrunSimd.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#if defined(__GNUC__) && defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace SaltrunLib
 {
@@ -81,8 +78,7 @@ void runSections(const std::int32_t* in, const std::int16_t* row, tBpSection* se
 // mantissa bits, and floor() of the scaled sum is the arithmetic shift by 15.
 // So the lanes reproduce the integer sections bit for bit, in any order of
 // summation, while the independent recursions overlap instead of queueing.
-#if defined(__GNUC__) && defined(__x86_64__)
-#define SALTRUN_BP_AVX2 1
+#ifdef SALTRUN_HAVE_AVX2
 
 constexpr int kVectors = 3;
 constexpr int kLanes = 4 * kVectors;
@@ -121,8 +117,6 @@ void storeLane(const LaneTables& t, int lane, tBpSection* memories)
         memories[s] = {static_cast<std::int32_t>(t.x1[s][lane]), static_cast<std::int32_t>(t.x2[s][lane]),
                        static_cast<std::int32_t>(t.y1[s][lane]), static_cast<std::int32_t>(t.y2[s][lane])};
 }
-
-#define SALTRUN_AVX2 __attribute__((target("avx2,fma")))
 
 // Memories of one vector's four lanes.
 struct VectorMemories
@@ -209,13 +203,6 @@ SALTRUN_AVX2 void runLanesAvx2(LaneTables& t, const std::int32_t* in, std::int32
     m2.store(t, 2);
 }
 
-bool haveAvx2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
-// Chosen once at load.
-const bool kUseAvx2 = haveAvx2();
 #endif
 } // namespace
 
@@ -235,8 +222,8 @@ void _bpfilt16_32(const std::int32_t* in, const std::int16_t* coeffRow, tBpSecti
 
 void bpfiltStrings(const std::int32_t* in, const std::int16_t* const* rows, std::int32_t* const* out, int n)
 {
-#ifdef SALTRUN_BP_AVX2
-    if (kUseAvx2)
+#ifdef SALTRUN_HAVE_AVX2
+    if (cpuHasAvx2())
     {
         LaneTables t;
         for (int slot = 0; slot < kNumStrings; ++slot)

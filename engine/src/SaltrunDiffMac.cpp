@@ -1,8 +1,9 @@
 // The hot loop of every ASDF: sums of squared sample differences. The
 // difference of two int32 samples always fits 32 bits unsigned, so its square
-// is an exact 64-bit product and the sums stay exact in any order, which lets
-// the compiler vectorise the groups of eight.
+// is an exact 64-bit product and the sums (modulo 2^64) are the same in any
+// order, which lets the loops run in vectors.
 #include "SaltrunPoly.h"
+#include "SaltrunSimd.h"
 #include "SaltrunVectorClones.h"
 
 namespace SaltrunLib
@@ -17,21 +18,96 @@ inline std::uint64_t squaredDifference(std::int32_t a, std::int32_t b)
     const std::uint32_t d = a > b ? ua - ub : ub - ua;
     return static_cast<std::uint64_t>(d) * d;
 }
-} // namespace
+
+#ifdef SALTRUN_HAVE_AVX2
+SALTRUN_AVX2 inline std::uint64_t horizontalSum(__m256i v)
+{
+    const __m128i s = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(s)) +
+           static_cast<std::uint64_t>(_mm_extract_epi64(s, 1));
+}
+
+// Eight pairs a step: |a - b| as unsigned 32 bits from max - min, squared by
+// the even and the odd lanes' 32 x 32 -> 64-bit products.
+SALTRUN_AVX2 std::uint64_t sumSquaredDifferencesAvx2(const std::int32_t* a, const std::int32_t* b, int count)
+{
+    __m256i even = _mm256_setzero_si256();
+    __m256i odd = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        const __m256i d = _mm256_sub_epi32(_mm256_max_epi32(x, y), _mm256_min_epi32(x, y));
+        even = _mm256_add_epi64(even, _mm256_mul_epu32(d, d));
+        const __m256i high = _mm256_srli_epi64(d, 32);
+        odd = _mm256_add_epi64(odd, _mm256_mul_epu32(high, high));
+    }
+    std::uint64_t sum = horizontalSum(_mm256_add_epi64(even, odd));
+    for (; i < count; ++i)
+        sum += squaredDifference(a[i], b[i]);
+    return sum;
+}
+
+// The same where a - b cannot overflow: the signed difference squared by the
+// signed products, one operation fewer per step.
+SALTRUN_AVX2 std::uint64_t sumSquaredDifferencesNarrowAvx2(const std::int32_t* a, const std::int32_t* b,
+                                                           int count)
+{
+    __m256i even = _mm256_setzero_si256();
+    __m256i odd = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+        const __m256i d = _mm256_sub_epi32(x, y);
+        even = _mm256_add_epi64(even, _mm256_mul_epi32(d, d));
+        const __m256i high = _mm256_srli_epi64(d, 32);
+        odd = _mm256_add_epi64(odd, _mm256_mul_epi32(high, high));
+    }
+    std::uint64_t sum = horizontalSum(_mm256_add_epi64(even, odd));
+    for (; i < count; ++i)
+        sum += squaredDifference(a[i], b[i]);
+    return sum;
+}
+
+SALTRUN_AVX2 std::uint64_t sumSquaresAvx2(const std::int32_t* a, int count)
+{
+    __m256i even = _mm256_setzero_si256();
+    __m256i odd = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        even = _mm256_add_epi64(even, _mm256_mul_epi32(x, x));
+        const __m256i high = _mm256_srli_epi64(x, 32);
+        odd = _mm256_add_epi64(odd, _mm256_mul_epi32(high, high));
+    }
+    std::uint64_t sum = horizontalSum(_mm256_add_epi64(even, odd));
+    for (; i < count; ++i)
+        sum += static_cast<std::uint64_t>(static_cast<std::int64_t>(a[i]) * a[i]);
+    return sum;
+}
+#endif
 
 SALTRUN_VECTOR_CLONES
+std::uint64_t sumSquaredDifferencesPlain(const std::int32_t* a, const std::int32_t* b, int count)
+{
+    std::uint64_t sum = 0;
+    for (int i = 0; i < count; ++i)
+        sum += squaredDifference(a[i], b[i]);
+    return sum;
+}
+} // namespace
+
 void _DiffMacMod(const std::int32_t* a, const std::int32_t* b, std::uint64_t* acc, int groups)
 {
     if (groups <= 0)
         return;
     // The runs end at a and b; summing them forwards gives the same total.
     const int count = groups * 8;
-    const std::int32_t* const aStart = a - (count - 1);
-    const std::int32_t* const bStart = b - (count - 1);
-    std::uint64_t sum = 0;
-    for (int i = 0; i < count; ++i)
-        sum += squaredDifference(aStart[i], bStart[i]);
-    *acc += sum;
+    *acc += sumSquaredDifferencesPlain(a - (count - 1), b - (count - 1), count);
 }
 
 void _DiffMacRemainder(const std::int32_t* a, const std::int32_t* b, std::uint64_t* acc, int count)
@@ -40,6 +116,28 @@ void _DiffMacRemainder(const std::int32_t* a, const std::int32_t* b, std::uint64
     for (int i = 0; i < count; ++i)
         sum += squaredDifference(a[-i], b[-i]);
     *acc += sum;
+}
+
+std::uint64_t sumSquaredDifferences(const std::int32_t* a, const std::int32_t* b, int count, bool narrow)
+{
+#ifdef SALTRUN_HAVE_AVX2
+    if (cpuHasAvx2())
+        return narrow ? sumSquaredDifferencesNarrowAvx2(a, b, count) : sumSquaredDifferencesAvx2(a, b, count);
+#endif
+    (void)narrow;
+    return sumSquaredDifferencesPlain(a, b, count);
+}
+
+std::uint64_t sumSquares(const std::int32_t* a, int count)
+{
+#ifdef SALTRUN_HAVE_AVX2
+    if (cpuHasAvx2())
+        return sumSquaresAvx2(a, count);
+#endif
+    std::uint64_t sum = 0;
+    for (int i = 0; i < count; ++i)
+        sum += static_cast<std::uint64_t>(static_cast<std::int64_t>(a[i]) * a[i]);
+    return sum;
 }
 
 int _clz(std::uint32_t* word)

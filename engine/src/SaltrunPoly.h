@@ -54,6 +54,12 @@ void bpfiltStrings(const std::int32_t* in, const std::int16_t* const* rows, std:
 // eight, then single pairs. The sums are exact (unsigned 64-bit).
 void _DiffMacMod(const std::int32_t* a, const std::int32_t* b, std::uint64_t* acc, int groups);
 void _DiffMacRemainder(const std::int32_t* a, const std::int32_t* b, std::uint64_t* acc, int count);
+// The same sum over a run of count pairs walked forwards from a and b. With
+// narrow set every value of both runs lies in -2^30 .. 2^30 - 1, so that
+// a - b fits 32 bits signed.
+std::uint64_t sumSquaredDifferences(const std::int32_t* a, const std::int32_t* b, int count, bool narrow);
+// Sum of a[i]^2 for i < count, modulo 2^64.
+std::uint64_t sumSquares(const std::int32_t* a, int count);
 int _clz(std::uint32_t* word);
 
 void Poly_ASDF(const std::int32_t* previous, const std::int32_t* current, tASDFOutput& out,

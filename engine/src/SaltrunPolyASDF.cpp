@@ -3,6 +3,7 @@
 // reciprocal scales every lag's difference sum into Q31.
 #include "SaltrunPoly.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace SaltrunLib
@@ -66,6 +67,39 @@ std::uint64_t diffRun(const std::int32_t* a, const std::int32_t* b, int count)
     _DiffMacRemainder(a - 8 * groups, b - 8 * groups, &acc, count - 8 * groups);
     return acc;
 }
+
+// The previous window followed by the current one, so that x(j) for
+// -w <= j < w is joined[w + j] and a lag's pairs form one run.
+class JoinedWindows
+{
+public:
+    JoinedWindows(const std::int32_t* previous, const std::int32_t* current, int w)
+    {
+        if (w <= 0 || w > kBlockLength)
+            return;
+        if (previous + w == current)
+            joined_ = previous; // already adjacent, as two blocks of the store often are
+        else
+        {
+            std::copy(previous, previous + w, copy_);
+            std::copy(current, current + w, copy_ + w);
+            joined_ = copy_;
+        }
+        // v + 2^30 keeps its top bit clear exactly for v in -2^30 .. 2^30 - 1.
+        std::uint32_t outside = 0;
+        for (int i = 0; i < 2 * w; ++i)
+            outside |= static_cast<std::uint32_t>(joined_[i]) + (1u << 30);
+        narrow_ = (outside >> 31) == 0;
+    }
+
+    const std::int32_t* data() const { return joined_; }
+    bool narrow() const { return narrow_; }
+
+private:
+    const std::int32_t* joined_ = nullptr;
+    bool narrow_ = false;
+    std::int32_t copy_[2 * kBlockLength];
+};
 } // namespace
 
 void Poly_ASDF(const std::int32_t* previous, const std::int32_t* current, tASDFOutput& out,
@@ -73,10 +107,7 @@ void Poly_ASDF(const std::int32_t* previous, const std::int32_t* current, tASDFO
 {
     const int w = lagStructure.windowLength;
 
-    std::uint64_t newEnergy = 0;
-    if (w >= 16)
-        for (int i = 0; i < w; ++i)
-            newEnergy += static_cast<std::uint64_t>(static_cast<std::int64_t>(current[i]) * current[i]);
+    const std::uint64_t newEnergy = w >= 16 ? sumSquares(current, w) : 0;
     const std::uint64_t energy = static_cast<std::uint64_t>(out.previousEnergy) + newEnergy;
     out.previousEnergy = static_cast<std::int64_t>(newEnergy);
     if (energy == 0)
@@ -87,6 +118,7 @@ void Poly_ASDF(const std::int32_t* previous, const std::int32_t* current, tASDFO
     out.level = static_cast<float>(std::ldexp(static_cast<double>(m) * 0x1p-32, 18 - n) / (2.0 * w));
 
     const std::uint32_t q = reciprocal(m);
+    const JoinedWindows joined(previous, current, w);
 
     for (int k = 0; k < lagStructure.lagCount; ++k)
     {
@@ -101,10 +133,17 @@ void Poly_ASDF(const std::int32_t* previous, const std::int32_t* current, tASDFO
             multiplier = lagStructure.multipliers[k];
         }
 
-        // Pairs inside the current window, then those reaching into the
-        // previous one: x(j) for j < 0 is previous[w + j].
-        std::uint64_t d = diffRun(current + wk - 1, current + wk - 1 - lag, wk - lag);
-        d += diffRun(current + lag - 1, previous + w - 1, lag);
+        // Pairs inside the current window and those reaching into the
+        // previous one, where x(j) for j < 0 is previous[w + j]: one run
+        // over the joined windows where the lag and window allow.
+        std::uint64_t d;
+        if (joined.data() && 0 <= lag && lag <= wk && wk <= w)
+            d = sumSquaredDifferences(current, joined.data() + w - lag, wk, joined.narrow());
+        else
+        {
+            d = diffRun(current + wk - 1, current + wk - 1 - lag, wk - lag);
+            d += diffRun(current + lag - 1, previous + w - 1, lag);
+        }
 
         const std::uint64_t mScaled = (static_cast<std::uint64_t>(multiplier) * q) >> 32;
         const std::uint64_t dScaled =

@@ -133,4 +133,86 @@ TEST(BandPassStrings, MatchTheFilterByFilterReference)
     }
 }
 
+// The spec-shaped routines walk a run backwards in groups of eight and then
+// singly; the forward kernels must give the same sum modulo 2^64.
+std::uint64_t backwardReference(const std::int32_t* a, const std::int32_t* b, int count)
+{
+    std::uint64_t acc = 0;
+    const int groups = count / 8;
+    _DiffMacMod(a + count - 1, b + count - 1, &acc, groups);
+    _DiffMacRemainder(a + count - 1 - 8 * groups, b + count - 1 - 8 * groups, &acc, count - 8 * groups);
+    return acc;
+}
+
+struct DiffCase
+{
+    const char* name;
+    std::int32_t lo, hi; // value range
+    bool narrow;
+};
+
+TEST(SquaredDifferences, ForwardKernelsMatchTheBackwardReference)
+{
+    const DiffCase cases[] = {
+        {"full range, wrapping sums", INT32_MIN, INT32_MAX, false},
+        {"narrow limits", -(1 << 30), (1 << 30) - 1, true},
+        {"24-bit samples", -8388608, 8388607, true},
+    };
+    std::mt19937 random(9);
+    for (const DiffCase& c : cases)
+    {
+        std::uniform_int_distribution<std::int32_t> value(c.lo, c.hi);
+        std::vector<std::int32_t> a(1000), b(1000);
+        for (std::size_t i = 0; i < a.size(); ++i)
+        {
+            // Runs of the extremes between random stretches.
+            const bool rail = (i / 5) % 3 == 0;
+            a[i] = rail ? (i % 2 ? c.hi : c.lo) : value(random);
+            b[i] = rail ? (i % 2 ? c.lo : c.hi) : value(random);
+        }
+        for (const int count : {0, 1, 7, 8, 9, 15, 16, 17, 120, 127, 128, 900, 1000})
+        {
+            EXPECT_EQ(sumSquaredDifferences(a.data(), b.data(), count, c.narrow),
+                      backwardReference(a.data(), b.data(), count))
+                << c.name << ", count " << count;
+            std::uint64_t squares = 0;
+            for (int i = 0; i < count; ++i)
+                squares += static_cast<std::uint64_t>(static_cast<std::int64_t>(a[i]) * a[i]);
+            EXPECT_EQ(sumSquares(a.data(), count), squares) << c.name << ", count " << count;
+        }
+    }
+}
+
+// Poly_ASDF joins the two windows into one run per lag, in place where the
+// previous window directly precedes the current one, else in a copy; the
+// results must not depend on which, nor on whether the samples are narrow.
+TEST(PolyASDFRuns, SameValuesWhetherTheWindowsAdjoinOrNot)
+{
+    std::mt19937 random(13);
+    for (const bool fullRange : {false, true})
+    {
+        std::uniform_int_distribution<std::int32_t> value(fullRange ? INT32_MIN : -8388608,
+                                                          fullRange ? INT32_MAX : 8388607);
+        std::vector<std::int32_t> store(3 * 128);
+        for (auto& v : store)
+            v = value(random);
+        std::vector<std::int32_t> apart(store.begin(), store.begin() + 128);
+
+        std::int16_t lags[15];
+        for (int k = 0; k < 15; ++k)
+            lags[k] = static_cast<std::int16_t>(3 + 8 * k); // up to 115 of 128
+        const tASDFLagStrct lagStructure{128, 15, lags, nullptr, nullptr, nullptr};
+        std::int32_t adjoined[15] = {}, separate[15] = {};
+        tASDFOutput a{0, 0.0f, adjoined, 12345};
+        tASDFOutput b{0, 0.0f, separate, 12345};
+        Poly_ASDF(store.data(), store.data() + 128, a, lagStructure);
+        Poly_ASDF(apart.data(), store.data() + 128, b, lagStructure);
+        for (int k = 0; k < 15; ++k)
+            EXPECT_EQ(adjoined[k], separate[k]) << "lag " << lags[k] << (fullRange ? ", full range" : "");
+        EXPECT_EQ(a.flag, b.flag);
+        EXPECT_EQ(a.level, b.level);
+        EXPECT_EQ(a.previousEnergy, b.previousEnergy);
+    }
+}
+
 } // namespace
