@@ -1,0 +1,159 @@
+// Small fixtures shared by the editor framework's tests.
+#pragma once
+
+#include "vstgui/lib/platform/cairobitmap.h"
+#include "vstgui/vstgui.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace VSTGUI
+{
+
+inline void PrintTo(const CColor& c, std::ostream* out)
+{
+    *out << "rgba(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha)
+         << ")";
+}
+
+} // namespace VSTGUI
+
+namespace editor_test
+{
+
+using namespace VSTGUI;
+
+// Channels within tolerance of each other (anti-aliasing and gradients).
+inline bool Near(const CColor& a, const CColor& b, int tolerance = 6)
+{
+    const auto close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
+    return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue) && close(a.alpha, b.alpha);
+}
+
+// A frame rendered offscreen; its background is opaque black.
+struct OffscreenFrame
+{
+    explicit OffscreenFrame(const CRect& size, VSTGUIEditorInterface* editor = nullptr)
+        : frame(owned(new CFrame(size, editor)))
+    {
+        config.tickSource = [this] { return ticks; };
+        frame->open(nullptr, PlatformType::kDefaultNative, &config);
+    }
+
+    OffscreenPlatformFrame& platform() const
+    {
+        return static_cast<OffscreenPlatformFrame&>(*frame->getPlatformFrame());
+    }
+    CColor pixel(int x, int y) const
+    {
+        platform().renderNow();
+        return platform().getPixel(x, y);
+    }
+    // The smallest rectangle holding every pixel that differs from the
+    // background; empty when none does.
+    CRect inkBounds(const CColor& background = kBlackCColor) const
+    {
+        platform().renderNow();
+        const CRect size = frame->getViewSize();
+        CRect ink;
+        bool any = false;
+        for (int y = 0; y < static_cast<int>(size.bottom); ++y)
+            for (int x = 0; x < static_cast<int>(size.right); ++x)
+            {
+                if (Near(platform().getPixel(x, y), background, 0))
+                    continue;
+                if (!any)
+                    ink = CRect(x, y, x + 1, y + 1);
+                ink.left = std::min<CCoord>(ink.left, x);
+                ink.top = std::min<CCoord>(ink.top, y);
+                ink.right = std::max<CCoord>(ink.right, x + 1);
+                ink.bottom = std::max<CCoord>(ink.bottom, y + 1);
+                any = true;
+            }
+        return ink;
+    }
+
+    OffscreenFrameConfig config;
+    uint32_t ticks = 1000;
+    SharedPointer<CFrame> frame;
+};
+
+// Draws straight into an image, without the clipping a frame's containers add.
+struct Canvas
+{
+    Canvas(int width, int height) : image(IPlatformBitmap::create(CPoint(width, height)))
+    {
+        context = std::make_unique<CDrawContext>(static_cast<CairoBitmap&>(*image).getSurface());
+    }
+    CColor pixel(int x, int y) const
+    {
+        auto& bitmap = static_cast<CairoBitmap&>(*image);
+        cairo_surface_flush(bitmap.getSurface());
+        return bitmap.getPixel(x, y);
+    }
+
+    PlatformBitmapPtr image;
+    std::unique_ptr<CDrawContext> context;
+};
+
+// A solid image of the given pixel size.
+inline PlatformBitmapPtr SolidImage(int width, int height, const CColor& color)
+{
+    PlatformBitmapPtr image = IPlatformBitmap::create(CPoint(width, height));
+    cairo_t* cr = cairo_create(static_cast<CairoBitmap&>(*image).getSurface());
+    cairo_set_source_rgba(cr, color.normRed(), color.normGreen(), color.normBlue(), color.normAlpha());
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return image;
+}
+
+inline SharedPointer<CBitmap> SolidBitmap(int width, int height, const CColor& color)
+{
+    return makeOwned<CBitmap>(SolidImage(width, height, color));
+}
+
+// A folder of its own under the system's temporary folder, removed with the fixture.
+struct TempFolder
+{
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tonmira-editor-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder's path with a trailing "/", as the resource store wants it.
+    std::string slashed() const { return path.string() + "/"; }
+    std::filesystem::path write(const std::string& name, const std::string& content) const
+    {
+        const auto file = path / name;
+        std::ofstream(file, std::ios::binary) << content;
+        return file;
+    }
+    // A PNG of the given pixel size, whatever the name's extension.
+    std::filesystem::path writePng(const std::string& name, int width, int height,
+                                   const CColor& color = kWhiteCColor) const
+    {
+        const auto file = path / name;
+        SolidImage(width, height, color)->writePNG(file.c_str());
+        return file;
+    }
+
+    std::filesystem::path path;
+};
+
+} // namespace editor_test
