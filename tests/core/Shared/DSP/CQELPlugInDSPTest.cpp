@@ -137,12 +137,12 @@ protected:
     TwoAlgorithms()
     {
         std::vector<std::unique_ptr<FakeAlgorithm>> fakes;
-        fakes.push_back(std::make_unique<FakeAlgorithm>("One", 1, 3,
-                                                        std::vector<PresetSpec>{{"A1", {1, 1, 1}, true},
-                                                                                {"A2", {2, 2, 2}, true},
-                                                                                {"A3", {3, 3, 3}, false}}));
         fakes.push_back(std::make_unique<FakeAlgorithm>(
-            "Two", 1, 3, std::vector<PresetSpec>{{"B1", {4, 4, 4}, true}, {"B2", {5, 5, 5}, false}}));
+            "One", 1, 3,
+            std::vector<PresetDefinition>{
+                {"A1", {1, 1, 1}, true}, {"A2", {2, 2, 2}, true}, {"A3", {3, 3, 3}, false}}));
+        fakes.push_back(std::make_unique<FakeAlgorithm>(
+            "Two", 1, 3, std::vector<PresetDefinition>{{"B1", {4, 4, 4}, true}, {"B2", {5, 5, 5}, false}}));
         plugIn = std::make_unique<TestPlugIn>(std::move(fakes), 1, 6);
     }
 

@@ -19,7 +19,7 @@
 namespace plugin_test
 {
 
-struct PresetSpec
+struct PresetDefinition
 {
     std::string name;
     std::vector<float> values;
@@ -36,7 +36,7 @@ class FakeAlgorithm : public CQELDSPAlgInterface
 {
 public:
     FakeAlgorithm(const std::string& shortName, long firstKey, long count,
-                  const std::vector<PresetSpec>& presetSpecs)
+                  const std::vector<PresetDefinition>& presetDefinitions)
         : CQELDSPAlgInterface(48000.0, 256)
     {
         algShortName = shortName;
@@ -45,9 +45,10 @@ public:
             parameters[key] = std::make_unique<CQELAudioParameter>(MakeLinearParameter(this, key));
         }
         long key = 0;
-        for (const PresetSpec& spec : presetSpecs)
+        for (const PresetDefinition& definition : presetDefinitions)
         {
-            presets[key++] = std::make_unique<CQELAudioPreset>(spec.name, spec.values, spec.builtIn);
+            presets[key++] =
+                std::make_unique<CQELAudioPreset>(definition.name, definition.values, definition.builtIn);
         }
         paramCursor = parameters.begin();
         presetCursor = presets.begin();
@@ -172,10 +173,10 @@ public:
 inline std::unique_ptr<TestPlugIn> MakeSinglePlugIn()
 {
     std::vector<std::unique_ptr<FakeAlgorithm>> fakes;
-    fakes.push_back(std::make_unique<FakeAlgorithm>("Fake", 1, 3,
-                                                    std::vector<PresetSpec>{{"Factory A", {1, 2, 3}, true},
-                                                                            {"Factory B", {4, 5, 6}, true},
-                                                                            {"User C", {7, 8, 9}, false}}));
+    fakes.push_back(std::make_unique<FakeAlgorithm>(
+        "Fake", 1, 3,
+        std::vector<PresetDefinition>{
+            {"Factory A", {1, 2, 3}, true}, {"Factory B", {4, 5, 6}, true}, {"User C", {7, 8, 9}, false}}));
     return std::make_unique<TestPlugIn>(std::move(fakes), 1, 3);
 }
 

@@ -222,7 +222,7 @@ public:
     static std::vector<std::unique_ptr<FakeAlgorithm>> Algorithms()
     {
         std::vector<std::unique_ptr<FakeAlgorithm>> fakes;
-        fakes.push_back(std::make_unique<FakeAlgorithm>("Fake", 1, 3, std::vector<PresetSpec>{}));
+        fakes.push_back(std::make_unique<FakeAlgorithm>("Fake", 1, 3, std::vector<PresetDefinition>{}));
         return fakes;
     }
     void* GetDataChunk(long& size) override
