@@ -285,6 +285,9 @@ TEST(GoldenDigest, EveryBlockMatchesTheReferenceBitForBit)
     auto run = segments();
     ASSERT_EQ(run.size(), std::size(kExpected));
 
+    // The digests start from the load-time state (AudioInit leaves the store
+    // index, the decimator's phase and parts of the display as they are), so
+    // this needs a process of its own, as every engine test case gets.
     SaltrunAudioInterface engine;
     engine.AudioInit();
     bool sawChordDisplay = false;

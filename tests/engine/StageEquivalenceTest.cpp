@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -213,6 +214,68 @@ TEST(PolyASDFRuns, SameValuesWhetherTheWindowsAdjoinOrNot)
         EXPECT_EQ(a.level, b.level);
         EXPECT_EQ(a.previousEnergy, b.previousEnergy);
     }
+}
+
+// The decimator as it is defined, one input sample at a time.
+struct SampleBySampleDecimator
+{
+    std::int32_t line[2 * kLowRateTaps] = {};
+    int index = 0;
+    int counter = 0;
+
+    void run(const std::int32_t* in, int n, int factor, std::vector<std::int32_t>& out)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const std::int32_t d = in[i] >> 3;
+            line[index] = line[index + kLowRateTaps] = d;
+            if (counter == 0)
+            {
+                std::int64_t sum = 0;
+                for (int k = 0; k < kLowRateTaps; ++k)
+                    sum += static_cast<std::int64_t>(m_coefLowRate[k]) * line[index + k];
+                out.push_back(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                    sum >> 26, -(std::int64_t{1} << 30), (std::int64_t{1} << 30) - 1)));
+            }
+            counter = (counter + 1) % factor;
+            index = index == 0 ? kLowRateTaps - 1 : index - 1;
+        }
+    }
+};
+
+TEST(DecimatorRuns, MatchTheSampleBySampleDefinition)
+{
+    std::mt19937 random(17);
+    std::uniform_int_distribution<std::int32_t> any(INT32_MIN, INT32_MAX);
+    std::vector<std::int32_t> in(5000);
+    for (std::size_t i = 0; i < in.size(); ++i)
+        in[i] = (i / 40) % 4 == 3 ? (i % 2 ? INT32_MAX : INT32_MIN) : any(random);
+
+    for (const int factor : {1, 3, 4, 5})
+        for (const int chunk : {1, 35, 36, 37, 1000, 1024, 2500})
+        {
+            SampleBySampleDecimator reference;
+            std::vector<std::int32_t> expected;
+            std::memset(m_dataLowRate, 0, sizeof(m_dataLowRate));
+            dataIndexLow = 0;
+            m_sampleCounterLo = 0;
+            std::vector<std::int32_t> actual;
+            for (std::size_t pos = 0; pos < in.size(); pos += chunk)
+            {
+                const int n = static_cast<int>(std::min<std::size_t>(chunk, in.size() - pos));
+                reference.run(in.data() + pos, n, factor, expected);
+                std::vector<std::int32_t> part(n / factor + 1);
+                DownFirLowRate(in.data() + pos, part.data(), n, factor, m_dataLowRate);
+                const std::size_t produced = expected.size() - actual.size();
+                actual.insert(actual.end(), part.begin(),
+                              part.begin() + static_cast<std::ptrdiff_t>(produced));
+                ASSERT_EQ(dataIndexLow, reference.index) << "factor " << factor << ", chunk " << chunk;
+                ASSERT_EQ(m_sampleCounterLo, reference.counter) << "factor " << factor << ", chunk " << chunk;
+                ASSERT_EQ(0, std::memcmp(m_dataLowRate, reference.line, sizeof(reference.line)))
+                    << "factor " << factor << ", chunk " << chunk;
+            }
+            EXPECT_EQ(actual, expected) << "factor " << factor << ", chunk " << chunk;
+        }
 }
 
 } // namespace
