@@ -123,8 +123,14 @@ void setLedLowLevel(int led, int brightness, bool hardGreen)
 
 void clearTunerDisplay()
 {
-    for (int led = 0; led < kLedCount; ++led)
-        setLedDataBits(led, 0);
+    // Step 0 for every LED: all bits of the LEDs' banks set in both planes.
+    for (int bank = 0; bank * 32 < kLedCount; ++bank)
+    {
+        const int ledsInBank = std::min(kLedCount - bank * 32, 32);
+        const std::uint32_t bits = ledsInBank == 32 ? 0xFFFFFFFFu : (1u << ledsInBank) - 1u;
+        for (int j = 0; j < 16; ++j)
+            unpackedLedData[bank * 16 + j] |= bits;
+    }
 }
 
 void setMonoTunerNeedle(int position, float level)

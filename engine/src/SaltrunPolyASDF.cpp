@@ -39,23 +39,16 @@ int clz64(std::uint64_t v)
     return n < 32 ? n : 32 + _clz(&lo);
 }
 
-// floor((2^63 - 1) / m) by restoring division, quotient bits 31 down to 0.
-// For a normalised m (top bit set) the quotient fits 32 bits; m = 0 gives all
-// ones rather than a fault.
+// The quotient of restoring division of 2^63 - 1 by m, quotient bits 31 down
+// to 0: floor((2^63 - 1) / m) where that fits 32 bits, as it does for a
+// normalised m (top bit set); all ones otherwise, m = 0 included, since every
+// step's trial subtraction then succeeds.
 std::uint32_t reciprocal(std::uint32_t m)
 {
-    std::uint64_t remainder = 0x7FFFFFFFFFFFFFFFull;
-    std::uint32_t q = 0;
-    for (int bit = 31; bit >= 0; --bit)
-    {
-        const std::uint64_t trial = static_cast<std::uint64_t>(m) << bit;
-        if (remainder >= trial)
-        {
-            remainder -= trial;
-            q |= 1u << bit;
-        }
-    }
-    return q;
+    constexpr std::uint64_t kDividend = 0x7FFFFFFFFFFFFFFFull;
+    if (m == 0)
+        return 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(kDividend / m, 0xFFFFFFFFu));
 }
 
 // Sum of squared differences of a run of count pairs ending at a and b.
