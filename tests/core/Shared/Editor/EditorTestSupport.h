@@ -4,6 +4,7 @@
 #include "vstgui/lib/platform/cairobitmap.h"
 #include "vstgui/vstgui.h"
 
+#include <CoreFoundation/CFBundle.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -154,6 +155,32 @@ struct TempFolder
     }
 
     std::filesystem::path path;
+};
+
+// A bundle folder Name.bundle/Contents/Resources with an Info.plist.
+struct BundleFolder
+{
+    explicit BundleFolder(const std::string& identifier)
+    {
+        root = folder.path / "Tonmira.bundle";
+        std::filesystem::create_directories(root / "Contents" / "Resources");
+        std::ofstream(root / "Contents" / "Info.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+               "<key>CFBundleIdentifier</key><string>"
+            << identifier << "</string></dict></plist>";
+        const std::string path = root.string();
+        CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+            kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()), path.size(), true);
+        bundle = CFBundleCreate(kCFAllocatorDefault, url);
+        CFRelease(url);
+    }
+    ~BundleFolder() { CFRelease(bundle); }
+
+    std::string resources() const { return (root / "Contents" / "Resources").string() + "/"; }
+
+    TempFolder folder;
+    std::filesystem::path root;
+    CFBundleRef bundle = nullptr;
 };
 
 } // namespace editor_test
