@@ -145,33 +145,38 @@ struct VectorMemories
     }
 };
 
-// The three sections of vector v on input x; returns the finished output.
-// The memory terms are summed first and the input's term last, so that a
-// sample passes each section in one product, one sum and the rounding.
-SALTRUN_AVX2 inline __attribute__((always_inline)) __m256d sectionsAvx2(const LaneTables& t,
-                                                                        VectorMemories& m, int v, __m256d x)
+#define SALTRUN_AVX2_INLINE SALTRUN_AVX2 inline __attribute__((always_inline))
+
+// Section s of vector v on input x. The memory terms are summed first and
+// the input's term last, so that a sample passes a section in one product,
+// one sum and the rounding.
+SALTRUN_AVX2_INLINE __m256d sectionAvx2(const LaneTables& t, VectorMemories& m, int v, int s, __m256d x)
 {
     const __m256d kMin = _mm256_set1_pd(static_cast<double>(kInt32Min));
     const __m256d kMax = _mm256_set1_pd(static_cast<double>(kInt32Max));
-    for (int s = 0; s < 3; ++s)
-    {
-        __m256d memory = _mm256_mul_pd(_mm256_load_pd(&t.b2[s][4 * v]), m.x2[s]);
-        memory = _mm256_fnmadd_pd(_mm256_load_pd(&t.a2[s][4 * v]), m.y2[s], memory);
-        memory = _mm256_fnmadd_pd(_mm256_load_pd(&t.a1[s][4 * v]), m.y1[s], memory);
-        const __m256d acc = _mm256_add_pd(_mm256_mul_pd(_mm256_load_pd(&t.b0[s][4 * v]), x), memory);
-        const __m256d y = _mm256_min_pd(_mm256_max_pd(_mm256_floor_pd(acc), kMin), kMax);
-        m.x2[s] = m.x1[s];
-        m.x1[s] = x;
-        m.y2[s] = m.y1[s];
-        m.y1[s] = y;
-        x = y;
-    }
-    const __m256d scaled = _mm256_floor_pd(_mm256_mul_pd(x, _mm256_load_pd(&t.scale[4 * v])));
+    __m256d memory = _mm256_mul_pd(_mm256_load_pd(&t.b2[s][4 * v]), m.x2[s]);
+    memory = _mm256_fnmadd_pd(_mm256_load_pd(&t.a2[s][4 * v]), m.y2[s], memory);
+    memory = _mm256_fnmadd_pd(_mm256_load_pd(&t.a1[s][4 * v]), m.y1[s], memory);
+    const __m256d acc = _mm256_add_pd(_mm256_mul_pd(_mm256_load_pd(&t.b0[s][4 * v]), x), memory);
+    const __m256d y = _mm256_min_pd(_mm256_max_pd(_mm256_floor_pd(acc), kMin), kMax);
+    m.x2[s] = m.x1[s];
+    m.x1[s] = x;
+    m.y2[s] = m.y1[s];
+    m.y1[s] = y;
+    return y;
+}
+
+// The output stage of vector v.
+SALTRUN_AVX2_INLINE __m256d finishAvx2(const LaneTables& t, int v, __m256d y)
+{
+    const __m256d scaled = _mm256_floor_pd(_mm256_mul_pd(y, _mm256_load_pd(&t.scale[4 * v])));
     return _mm256_min_pd(_mm256_max_pd(scaled, _mm256_load_pd(&t.lo[4 * v])), _mm256_load_pd(&t.hi[4 * v]));
 }
 
-// Two runs: the six first passes, then the second passes on the first
-// passes' output, each short enough a chain for several samples to overlap.
+// Both runs go skewed: in step i, section s works on sample i - s, so that
+// the sections of a step are independent and several samples' chains
+// overlap. The six first passes run first; the second passes then take the
+// first passes' output.
 SALTRUN_AVX2 void runLanesAvx2(LaneTables& t, const std::int32_t* in, std::int32_t (*lanesOut)[kLanes], int n)
 {
     alignas(32) double lowerStrings[kStringHalf][4];
@@ -179,26 +184,48 @@ SALTRUN_AVX2 void runLanesAvx2(LaneTables& t, const std::int32_t* in, std::int32
         VectorMemories m0, m1;
         m0.load(t, 0);
         m1.load(t, 1);
-        for (int i = 0; i < n; ++i)
+        __m256d firstOut[2] = {}, secondOut[2] = {}; // sections 0 and 1 out, for the next step
+        for (int i = 0; i < n + 2; ++i)
         {
-            const __m256d x = _mm256_set1_pd(in[i]);
-            const __m256d first = sectionsAvx2(t, m0, 0, x);
-            const __m256d second = sectionsAvx2(t, m1, 1, x);
-            _mm256_store_pd(lowerStrings[i], first);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(lanesOut[i]), _mm256_cvttpd_epi32(first));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(lanesOut[i] + 4), _mm256_cvttpd_epi32(second));
+            if (i >= 2)
+            {
+                const __m256d a = finishAvx2(t, 0, sectionAvx2(t, m0, 0, 2, secondOut[0]));
+                const __m256d b = finishAvx2(t, 1, sectionAvx2(t, m1, 1, 2, secondOut[1]));
+                _mm256_store_pd(lowerStrings[i - 2], a);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(lanesOut[i - 2]), _mm256_cvttpd_epi32(a));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(lanesOut[i - 2] + 4), _mm256_cvttpd_epi32(b));
+            }
+            if (i >= 1 && i <= n)
+            {
+                secondOut[0] = sectionAvx2(t, m0, 0, 1, firstOut[0]);
+                secondOut[1] = sectionAvx2(t, m1, 1, 1, firstOut[1]);
+            }
+            if (i < n)
+            {
+                const __m256d x = _mm256_set1_pd(in[i]);
+                firstOut[0] = sectionAvx2(t, m0, 0, 0, x);
+                firstOut[1] = sectionAvx2(t, m1, 1, 0, x);
+            }
         }
         m0.store(t, 0);
         m1.store(t, 1);
     }
     VectorMemories m2;
     m2.load(t, 2);
-    for (int i = 0; i < n; ++i)
+    __m256d firstOut = _mm256_setzero_pd(), secondOut = _mm256_setzero_pd();
+    for (int i = 0; i < n + 2; ++i)
     {
+        if (i >= 2)
+        {
+            const __m256d c = finishAvx2(t, 2, sectionAvx2(t, m2, 2, 2, secondOut));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(lanesOut[i - 2] + 8), _mm256_cvttpd_epi32(c));
+        }
+        if (i >= 1 && i <= n)
+            secondOut = sectionAvx2(t, m2, 2, 1, firstOut);
         // Lanes 0-2 are slots 0-2 unscaled; lane 3 (slot 3) meets the idle
         // lane's zero coefficients.
-        const __m256d third = sectionsAvx2(t, m2, 2, _mm256_load_pd(lowerStrings[i]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(lanesOut[i] + 8), _mm256_cvttpd_epi32(third));
+        if (i < n)
+            firstOut = sectionAvx2(t, m2, 2, 0, _mm256_load_pd(lowerStrings[i]));
     }
     m2.store(t, 2);
 }

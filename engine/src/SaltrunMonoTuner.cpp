@@ -53,34 +53,44 @@ std::int32_t oldBufferNmb = 0;
 namespace
 {
 constexpr float kNoOnsetYet = -1e10f;
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 void preEmphasis(std::int32_t* block)
 {
     const std::int64_t b0 = MonoClassCoeff.preEmphasis[0];
     const std::int64_t b1 = MonoClassCoeff.preEmphasis[1];
     const std::int64_t a1 = MonoClassCoeff.preEmphasis[2];
+    // The input terms first, for the whole block: they do not depend on the
+    // recursion. Samples far beyond 24 bits are limited so that 4x and the
+    // products stay inside 32 and 64 bits.
+    std::int64_t inputTerms[kBlockLength];
     std::int32_t x1 = MonoTunerData.preEmphasisIn;
-    std::int32_t y1 = MonoTunerData.preEmphasisOut;
     for (int i = 0; i < kBlockLength; ++i)
     {
-        // Samples far beyond 24 bits are limited so that 4x and the products
-        // below stay inside 32 and 64 bits.
         const std::int32_t x = 4 * std::clamp(block[i], -(1 << 28), (1 << 28) - 1);
-        const std::int64_t y = (b0 * x + b1 * x1 - a1 * y1) >> 31;
-        std::int32_t sample;
-        if (y > (1 << 30) - 1)
-            sample = 8388607;
-        else if (y < -(1 << 30))
-            sample = -8388608;
-        else
-            sample = static_cast<std::int32_t>(y >> 7);
-        block[i] = sample;
+        inputTerms[i] = b0 * x + b1 * x1;
         x1 = x;
-        y1 = static_cast<std::int32_t>(std::clamp<std::int64_t>(y, std::numeric_limits<std::int32_t>::min(),
-                                                                std::numeric_limits<std::int32_t>::max()));
+    }
+    // The recursion alone: y is limited to 32 bits only in the rare block
+    // that needs it, which keeps the limit off the chain from sample to sample.
+    std::int64_t y1 = MonoTunerData.preEmphasisOut;
+    for (int i = 0; i < kBlockLength; ++i)
+    {
+        const std::int64_t y = (inputTerms[i] - a1 * y1) >> 31;
+        inputTerms[i] = y;
+        y1 = y;
+        if (__builtin_expect(y < kInt32Min || y > kInt32Max, 0))
+            y1 = std::clamp(y, kInt32Min, kInt32Max);
+    }
+    for (int i = 0; i < kBlockLength; ++i)
+    {
+        const std::int64_t y = inputTerms[i];
+        block[i] =
+            y > (1 << 30) - 1 ? 8388607 : (y < -(1 << 30) ? -8388608 : static_cast<std::int32_t>(y >> 7));
     }
     MonoTunerData.preEmphasisIn = x1;
-    MonoTunerData.preEmphasisOut = y1;
+    MonoTunerData.preEmphasisOut = static_cast<std::int32_t>(y1);
 }
 } // namespace
 
@@ -137,8 +147,14 @@ void OnsetDetector(const std::int32_t* block)
     for (int sub = 0; sub < 4; ++sub)
     {
         const std::int32_t* x = block + sub * 256;
+        // k (|256 x| - e / 2^31) added as k |256 x| - k (e / 2^31): the same
+        // integers (no sum leaves 64 bits for 24-bit input), with the input's
+        // product off the chain from sample to sample.
+        std::int64_t inputTerms[256];
         for (int i = 0; i < 256; ++i)
-            envelope += k * (std::llabs(256 * static_cast<std::int64_t>(x[i])) - (envelope >> 31));
+            inputTerms[i] = k * std::llabs(256 * static_cast<std::int64_t>(x[i]));
+        for (int i = 0; i < 256; ++i)
+            envelope = (envelope + inputTerms[i]) - k * (envelope >> 31);
         const float level = static_cast<float>(envelope >> 31) * 0x1p-31f;
         const float db = 20.0f * std::log10(level + 1e-10f);
         const float o =
