@@ -56,41 +56,104 @@ constexpr float kNoOnsetYet = -1e10f;
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
-void preEmphasis(std::int32_t* block)
+// The pre-emphasis's input terms b0 x + b1 x1 for the whole block; they do
+// not depend on the recursion. Samples far beyond 24 bits are limited so
+// that 4x and the products stay inside 32 and 64 bits.
+void preEmphasisInputTerms(const std::int32_t* block, std::int64_t* terms)
 {
     const std::int64_t b0 = MonoClassCoeff.preEmphasis[0];
     const std::int64_t b1 = MonoClassCoeff.preEmphasis[1];
-    const std::int64_t a1 = MonoClassCoeff.preEmphasis[2];
-    // The input terms first, for the whole block: they do not depend on the
-    // recursion. Samples far beyond 24 bits are limited so that 4x and the
-    // products stay inside 32 and 64 bits.
-    std::int64_t inputTerms[kBlockLength];
     std::int32_t x1 = MonoTunerData.preEmphasisIn;
     for (int i = 0; i < kBlockLength; ++i)
     {
         const std::int32_t x = 4 * std::clamp(block[i], -(1 << 28), (1 << 28) - 1);
-        inputTerms[i] = b0 * x + b1 * x1;
+        terms[i] = b0 * x + b1 * x1;
         x1 = x;
     }
-    // The recursion alone: y is limited to 32 bits only in the rare block
-    // that needs it, which keeps the limit off the chain from sample to sample.
-    std::int64_t y1 = MonoTunerData.preEmphasisOut;
-    for (int i = 0; i < kBlockLength; ++i)
-    {
-        const std::int64_t y = (inputTerms[i] - a1 * y1) >> 31;
-        inputTerms[i] = y;
-        y1 = y;
-        if (__builtin_expect(y < kInt32Min || y > kInt32Max, 0))
-            y1 = std::clamp(y, kInt32Min, kInt32Max);
-    }
-    for (int i = 0; i < kBlockLength; ++i)
-    {
-        const std::int64_t y = inputTerms[i];
-        block[i] =
-            y > (1 << 30) - 1 ? 8388607 : (y < -(1 << 30) ? -8388608 : static_cast<std::int32_t>(y >> 7));
-    }
     MonoTunerData.preEmphasisIn = x1;
-    MonoTunerData.preEmphasisOut = static_cast<std::int32_t>(y1);
+}
+
+// One step of the pre-emphasis recursion; y is limited to 32 bits for the
+// next step only in the rare sample that needs it, which keeps the limit off
+// the chain from sample to sample.
+inline std::int64_t preEmphasisStep(std::int64_t term, std::int64_t& y1)
+{
+    const std::int64_t y = (term - MonoClassCoeff.preEmphasis[2] * y1) >> 31;
+    y1 = y;
+    if (__builtin_expect(y < kInt32Min || y > kInt32Max, 0))
+        y1 = std::clamp(y, kInt32Min, kInt32Max);
+    return y;
+}
+
+inline std::int32_t emphasisedSample(std::int64_t y)
+{
+    return y > (1 << 30) - 1 ? 8388607 : (y < -(1 << 30) ? -8388608 : static_cast<std::int32_t>(y >> 7));
+}
+
+// e + k (|256 x| - e / 2^31) as (e + k |256 x|) - k (e / 2^31): the same
+// integers (no sum leaves 64 bits for 24-bit input), with the input's product
+// off the chain from sample to sample.
+inline std::int64_t envelopeStep(std::int64_t e, std::int32_t x, std::int64_t k)
+{
+    return (e + k * std::llabs(256 * static_cast<std::int64_t>(x))) - k * (e >> 31);
+}
+
+constexpr int kOnsetSubBlock = kBlockLength / 4;
+
+// The onset filter on the envelope at the end of sub-block sub; returns its
+// output.
+float onsetFilterStep(tMonoTunerData& d, std::int64_t envelope, int sub)
+{
+    const float* c = MonoClassCoeff.onset->envDiff;
+    const float level = static_cast<float>(envelope >> 31) * 0x1p-31f;
+    const float db = 20.0f * std::log10(level + 1e-10f);
+    const float o =
+        c[0] * db + c[1] * d.onsetDb1 + c[2] * d.onsetDb2 - c[3] * d.onsetOut1 - c[4] * d.onsetOut2;
+    d.onsetLevel = level;
+    d.onsetLevelDb = db;
+    d.onsetOutputs[sub] = o;
+    d.onsetDb2 = d.onsetDb1;
+    d.onsetDb1 = db;
+    d.onsetOut2 = d.onsetOut1;
+    d.onsetOut1 = o;
+    return o;
+}
+
+void finishOnset(tMonoTunerData& d, std::int64_t envelope, float strength)
+{
+    d.envelope = envelope;
+    d.onsetStrength = strength;
+    d.onsetScaled = strength * *MonoClassCoeff.onset->threshold;
+    d.noOnset = d.onsetScaled < 1.0f ? 1.0f : 0.0f;
+    if (d.noOnset == 0.0f)
+        monoDispSweetParam.blocksSinceOnset = 0;
+}
+
+// The pre-emphasis and then the onset detector on its output, as MonoTuner
+// runs them, in one pass: the two recursions are independent, so in one loop
+// they overlap instead of running one after the other.
+void preEmphasisAndOnset(std::int32_t* block)
+{
+    tMonoTunerData& d = MonoTunerData;
+    std::int64_t terms[kBlockLength];
+    preEmphasisInputTerms(block, terms);
+
+    const std::int64_t k = *MonoClassCoeff.onset->envDet;
+    std::int64_t y1 = d.preEmphasisOut;
+    std::int64_t envelope = d.envelope;
+    float strength = kNoOnsetYet;
+    for (int sub = 0; sub < 4; ++sub)
+    {
+        for (int i = sub * kOnsetSubBlock; i < (sub + 1) * kOnsetSubBlock; ++i)
+        {
+            const std::int32_t sample = emphasisedSample(preEmphasisStep(terms[i], y1));
+            block[i] = sample;
+            envelope = envelopeStep(envelope, sample, k);
+        }
+        strength = std::max(strength, onsetFilterStep(d, envelope, sub));
+    }
+    d.preEmphasisOut = static_cast<std::int32_t>(y1);
+    finishOnset(d, envelope, strength);
 }
 } // namespace
 
@@ -141,47 +204,23 @@ void OnsetDetector(const std::int32_t* block)
 {
     tMonoTunerData& d = MonoTunerData;
     const std::int64_t k = *MonoClassCoeff.onset->envDet;
-    const float* c = MonoClassCoeff.onset->envDiff;
     std::int64_t envelope = d.envelope;
     float strength = kNoOnsetYet;
     for (int sub = 0; sub < 4; ++sub)
     {
-        const std::int32_t* x = block + sub * 256;
-        // k (|256 x| - e / 2^31) added as k |256 x| - k (e / 2^31): the same
-        // integers (no sum leaves 64 bits for 24-bit input), with the input's
-        // product off the chain from sample to sample.
-        std::int64_t inputTerms[256];
-        for (int i = 0; i < 256; ++i)
-            inputTerms[i] = k * std::llabs(256 * static_cast<std::int64_t>(x[i]));
-        for (int i = 0; i < 256; ++i)
-            envelope = (envelope + inputTerms[i]) - k * (envelope >> 31);
-        const float level = static_cast<float>(envelope >> 31) * 0x1p-31f;
-        const float db = 20.0f * std::log10(level + 1e-10f);
-        const float o =
-            c[0] * db + c[1] * d.onsetDb1 + c[2] * d.onsetDb2 - c[3] * d.onsetOut1 - c[4] * d.onsetOut2;
-        d.onsetLevel = level;
-        d.onsetLevelDb = db;
-        d.onsetOutputs[sub] = o;
-        d.onsetDb2 = d.onsetDb1;
-        d.onsetDb1 = db;
-        d.onsetOut2 = d.onsetOut1;
-        d.onsetOut1 = o;
-        strength = std::max(strength, o);
+        for (int i = sub * kOnsetSubBlock; i < (sub + 1) * kOnsetSubBlock; ++i)
+            envelope = envelopeStep(envelope, block[i], k);
+        strength = std::max(strength, onsetFilterStep(d, envelope, sub));
     }
-    d.envelope = envelope;
-    d.onsetStrength = strength;
-    d.onsetScaled = strength * *MonoClassCoeff.onset->threshold;
-    d.noOnset = d.onsetScaled < 1.0f ? 1.0f : 0.0f;
-    if (d.noOnset == 0.0f)
-        monoDispSweetParam.blocksSinceOnset = 0;
+    finishOnset(d, envelope, strength);
 }
 
 void MonoTuner(std::int32_t* block, std::int32_t*)
 {
     tMonoTunerData& d = MonoTunerData;
 
-    preEmphasis(block);
-    OnsetDetector(block);
+    // The pre-emphasis, then OnsetDetector on its output.
+    preEmphasisAndOnset(block);
 
     oldBufferNmb = (ProcessBufferNmb + 2) % 3;
     Poly_ASDF(AGCbufOut[oldBufferNmb], block, ASDFOutput_Mono, ASDFLagStrctMono);
