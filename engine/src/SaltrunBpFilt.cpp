@@ -7,6 +7,10 @@
 #include <cmath>
 #include <limits>
 
+#ifdef SALTRUN_HAVE_AVX2
+#include <immintrin.h>
+#endif
+
 namespace SaltrunLib
 {
 
@@ -247,10 +251,11 @@ void _bpfilt16_32(const std::int32_t* in, const std::int16_t* coeffRow, tBpSecti
                 [](std::int64_t y) { return static_cast<std::int32_t>(std::clamp(y >> 7, k24Min, k24Max)); });
 }
 
-void bpfiltStrings(const std::int32_t* in, const std::int16_t* const* rows, std::int32_t* const* out, int n)
+void bpfiltStrings(const std::int32_t* in, const std::int16_t* const* rows, std::int32_t* const* out, int n,
+                   SimdLevel level)
 {
 #ifdef SALTRUN_HAVE_AVX2
-    if (cpuHasAvx2())
+    if (level != SimdLevel::Plain)
     {
         LaneTables t;
         for (int slot = 0; slot < kNumStrings; ++slot)
@@ -281,6 +286,7 @@ void bpfiltStrings(const std::int32_t* in, const std::int16_t* const* rows, std:
         return;
     }
 #endif
+    (void)level;
     for (int slot = 0; slot < 3; ++slot)
     {
         _bpfilt16_32_NoScl(in, rows[slot], bpFilterValues[slot], out[slot], n);

@@ -1,6 +1,7 @@
 // Polyphonic string detection: decimation, band-passes, ASDF and minimum search.
 #pragma once
 
+#include "SaltrunSimd.h"
 #include "SaltrunTypes.h"
 
 namespace SaltrunLib
@@ -46,9 +47,10 @@ void _bpfilt16_32(const std::int32_t* in, const std::int16_t* coeffRow, tBpSecti
 // The band-passes of all six strings over one run of the decimated signal,
 // with the memories in bpFilterValues and bpFilterValuesExtra: slots 0-2 get
 // _bpfilt16_32_NoScl then _bpfilt16_32 with the same row, slots 3-5
-// _bpfilt16_32 alone. Gives exactly their results, with the strings' filters
-// run side by side.
-void bpfiltStrings(const std::int32_t* in, const std::int16_t* const* rows, std::int32_t* const* out, int n);
+// _bpfilt16_32 alone. Gives exactly their results; from SimdLevel::Avx2 on,
+// with the strings' filters run side by side.
+void bpfiltStrings(const std::int32_t* in, const std::int16_t* const* rows, std::int32_t* const* out, int n,
+                   SimdLevel level = cpuSimdLevel());
 
 // Squared differences of two runs walked backwards from a and b: groups of
 // eight, then single pairs. The sums are exact (unsigned 64-bit).
@@ -57,9 +59,10 @@ void _DiffMacRemainder(const std::int32_t* a, const std::int32_t* b, std::uint64
 // The same sum over a run of count pairs walked forwards from a and b. With
 // narrow set every value of both runs lies in -2^30 .. 2^30 - 1, so that
 // a - b fits 32 bits signed.
-std::uint64_t sumSquaredDifferences(const std::int32_t* a, const std::int32_t* b, int count, bool narrow);
+std::uint64_t sumSquaredDifferences(const std::int32_t* a, const std::int32_t* b, int count, bool narrow,
+                                    SimdLevel level = cpuSimdLevel());
 // Sum of a[i]^2 for i < count, modulo 2^64.
-std::uint64_t sumSquares(const std::int32_t* a, int count);
+std::uint64_t sumSquares(const std::int32_t* a, int count, SimdLevel level = cpuSimdLevel());
 int _clz(std::uint32_t* word);
 
 void Poly_ASDF(const std::int32_t* previous, const std::int32_t* current, tASDFOutput& out,

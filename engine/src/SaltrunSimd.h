@@ -1,19 +1,39 @@
-// The AVX2 forms of the hot loops: where the toolchain can build them, they
-// are compiled for AVX2 and FMA alone and taken only on processors that have
-// both; everywhere else the plain forms run.
+// The vector forms of the hot loops: where the toolchain can build them
+// (SALTRUN_HAVE_AVX2), they are compiled for AVX2 and FMA or for AVX-512
+// alone and taken only on processors that have those; everywhere else the
+// plain forms run. The forms give identical results; a level can be asked
+// for explicitly so that each form can be checked on a processor that would
+// pick a wider one.
 #pragma once
+
+namespace SaltrunLib
+{
+
+enum class SimdLevel
+{
+    Plain,
+    Avx2,   // AVX2 and FMA
+    Avx512, // AVX-512 foundation as well
+};
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define SALTRUN_HAVE_AVX2 1
 #define SALTRUN_AVX2 __attribute__((target("avx2,fma")))
-#include <immintrin.h>
+#define SALTRUN_AVX512 __attribute__((target("avx512f")))
 
-namespace SaltrunLib
+// The widest level this processor runs: a test of bits that the runtime
+// sets up before main.
+inline SimdLevel cpuSimdLevel()
 {
-// A test of two bits that the runtime sets up before main.
-inline bool cpuHasAvx2()
-{
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma"))
+        return SimdLevel::Plain;
+    return __builtin_cpu_supports("avx512f") ? SimdLevel::Avx512 : SimdLevel::Avx2;
 }
-} // namespace SaltrunLib
+#else
+inline SimdLevel cpuSimdLevel()
+{
+    return SimdLevel::Plain;
+}
 #endif
+
+} // namespace SaltrunLib

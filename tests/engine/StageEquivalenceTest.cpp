@@ -38,6 +38,22 @@ struct BandPassCase
     bool randomMemories;
 };
 
+// Every form this processor can run, the plain one included.
+std::vector<SimdLevel> runnableLevels()
+{
+    std::vector<SimdLevel> levels = {SimdLevel::Plain};
+    if (cpuSimdLevel() != SimdLevel::Plain)
+        levels.push_back(SimdLevel::Avx2);
+    if (cpuSimdLevel() == SimdLevel::Avx512)
+        levels.push_back(SimdLevel::Avx512);
+    return levels;
+}
+
+const char* levelName(SimdLevel level)
+{
+    return level == SimdLevel::Plain ? "plain" : (level == SimdLevel::Avx2 ? "AVX2" : "AVX-512");
+}
+
 bool sameMemories(const tBpFilterState& a, const tBpFilterState& b)
 {
     return std::memcmp(a, b, sizeof(tBpFilterState)) == 0;
@@ -58,80 +74,84 @@ TEST(BandPassStrings, MatchTheFilterByFilterReference)
     std::uniform_int_distribution<int> anyRow(0, kBpRows - 1);
     std::uniform_int_distribution<int> coefficient(INT16_MIN, INT16_MAX);
 
-    for (const BandPassCase& c : cases)
-    {
-        std::int16_t rowData[kNumStrings][kBpRowCoeffs];
-        const std::int16_t* rows[kNumStrings];
-        for (int slot = 0; slot < kNumStrings; ++slot)
+    for (const SimdLevel level : runnableLevels())
+        for (const BandPassCase& c : cases)
         {
-            const std::int16_t* table = bpFilterCoeffs16_100Cent[1][anyRow(random)];
-            for (int k = 0; k < kBpRowCoeffs; ++k)
-                rowData[slot][k] =
-                    c.rows == Rows::Table ? table[k] : static_cast<std::int16_t>(coefficient(random));
-            if (c.rows == Rows::Extreme && slot == 0)
+            std::int16_t rowData[kNumStrings][kBpRowCoeffs];
+            const std::int16_t* rows[kNumStrings];
+            for (int slot = 0; slot < kNumStrings; ++slot)
+            {
+                const std::int16_t* table = bpFilterCoeffs16_100Cent[1][anyRow(random)];
                 for (int k = 0; k < kBpRowCoeffs; ++k)
-                    rowData[slot][k] = k % 2 ? INT16_MIN : INT16_MAX;
-            rows[slot] = rowData[slot];
-        }
-        tBpFilterState reference[kNumStrings] = {};
-        tBpFilterState referenceExtra[3] = {};
-        if (c.randomMemories)
-        {
-            for (auto& state : reference)
-                for (tBpSection& s : state)
-                    s = {any(random), any(random), any(random), any(random)};
-            for (auto& state : referenceExtra)
-                for (tBpSection& s : state)
-                    s = {any(random), any(random), any(random), any(random)};
-        }
-        std::memcpy(bpFilterValues, reference, sizeof(reference));
-        std::memcpy(bpFilterValuesExtra, referenceExtra, sizeof(referenceExtra));
-
-        for (int call = 0; call < 4; ++call)
-        {
-            std::vector<std::int32_t> in(kStringHalf);
-            for (std::size_t i = 0; i < in.size(); ++i)
-                in[i] = c.input == Input::Decimated   ? decimated(random)
-                        : c.input == Input::FullRange ? any(random)
-                                                      : ((i / 3) % 2 ? INT32_MAX : INT32_MIN);
-
-            std::vector<std::int32_t> expected[kNumStrings];
-            for (int slot = 0; slot < kNumStrings; ++slot)
+                    rowData[slot][k] =
+                        c.rows == Rows::Table ? table[k] : static_cast<std::int16_t>(coefficient(random));
+                if (c.rows == Rows::Extreme && slot == 0)
+                    for (int k = 0; k < kBpRowCoeffs; ++k)
+                        rowData[slot][k] = k % 2 ? INT16_MIN : INT16_MAX;
+                rows[slot] = rowData[slot];
+            }
+            tBpFilterState reference[kNumStrings] = {};
+            tBpFilterState referenceExtra[3] = {};
+            if (c.randomMemories)
             {
-                expected[slot].assign(kStringHalf, 0);
-                if (slot < 3)
+                for (auto& state : reference)
+                    for (tBpSection& s : state)
+                        s = {any(random), any(random), any(random), any(random)};
+                for (auto& state : referenceExtra)
+                    for (tBpSection& s : state)
+                        s = {any(random), any(random), any(random), any(random)};
+            }
+            std::memcpy(bpFilterValues, reference, sizeof(reference));
+            std::memcpy(bpFilterValuesExtra, referenceExtra, sizeof(referenceExtra));
+
+            for (int call = 0; call < 4; ++call)
+            {
+                std::vector<std::int32_t> in(kStringHalf);
+                for (std::size_t i = 0; i < in.size(); ++i)
+                    in[i] = c.input == Input::Decimated   ? decimated(random)
+                            : c.input == Input::FullRange ? any(random)
+                                                          : ((i / 3) % 2 ? INT32_MAX : INT32_MIN);
+
+                std::vector<std::int32_t> expected[kNumStrings];
+                for (int slot = 0; slot < kNumStrings; ++slot)
                 {
-                    _bpfilt16_32_NoScl(in.data(), rows[slot], reference[slot], expected[slot].data(),
-                                       kStringHalf);
-                    _bpfilt16_32(expected[slot].data(), rows[slot], referenceExtra[slot],
-                                 expected[slot].data(), kStringHalf);
+                    expected[slot].assign(kStringHalf, 0);
+                    if (slot < 3)
+                    {
+                        _bpfilt16_32_NoScl(in.data(), rows[slot], reference[slot], expected[slot].data(),
+                                           kStringHalf);
+                        _bpfilt16_32(expected[slot].data(), rows[slot], referenceExtra[slot],
+                                     expected[slot].data(), kStringHalf);
+                    }
+                    else
+                        _bpfilt16_32(in.data(), rows[slot], reference[slot], expected[slot].data(),
+                                     kStringHalf);
                 }
-                else
-                    _bpfilt16_32(in.data(), rows[slot], reference[slot], expected[slot].data(), kStringHalf);
-            }
 
-            std::vector<std::int32_t> actual[kNumStrings];
-            std::int32_t* out[kNumStrings];
-            for (int slot = 0; slot < kNumStrings; ++slot)
-            {
-                actual[slot].assign(kStringHalf, 0);
-                out[slot] = actual[slot].data();
-            }
-            bpfiltStrings(in.data(), rows, out, kStringHalf);
-
-            for (int slot = 0; slot < kNumStrings; ++slot)
-            {
-                EXPECT_EQ(actual[slot], expected[slot]) << c.name << ", call " << call << ", slot " << slot;
-                EXPECT_TRUE(sameMemories(bpFilterValues[slot], reference[slot]))
-                    << c.name << ", call " << call << ", slot " << slot;
-                if (slot < 3)
+                std::vector<std::int32_t> actual[kNumStrings];
+                std::int32_t* out[kNumStrings];
+                for (int slot = 0; slot < kNumStrings; ++slot)
                 {
-                    EXPECT_TRUE(sameMemories(bpFilterValuesExtra[slot], referenceExtra[slot]))
-                        << c.name << ", call " << call << ", slot " << slot << " second pass";
+                    actual[slot].assign(kStringHalf, 0);
+                    out[slot] = actual[slot].data();
+                }
+                bpfiltStrings(in.data(), rows, out, kStringHalf, level);
+
+                for (int slot = 0; slot < kNumStrings; ++slot)
+                {
+                    EXPECT_EQ(actual[slot], expected[slot])
+                        << levelName(level) << ", " << c.name << ", call " << call << ", slot " << slot;
+                    EXPECT_TRUE(sameMemories(bpFilterValues[slot], reference[slot]))
+                        << levelName(level) << ", " << c.name << ", call " << call << ", slot " << slot;
+                    if (slot < 3)
+                    {
+                        EXPECT_TRUE(sameMemories(bpFilterValuesExtra[slot], referenceExtra[slot]))
+                            << levelName(level) << ", " << c.name << ", call " << call << ", slot " << slot
+                            << " second pass";
+                    }
                 }
             }
         }
-    }
 }
 
 // The spec-shaped routines walk a run backwards in groups of eight and then
@@ -171,16 +191,18 @@ TEST(SquaredDifferences, ForwardKernelsMatchTheBackwardReference)
             a[i] = rail ? (i % 2 ? c.hi : c.lo) : value(random);
             b[i] = rail ? (i % 2 ? c.lo : c.hi) : value(random);
         }
-        for (const int count : {0, 1, 7, 8, 9, 15, 16, 17, 120, 127, 128, 900, 1000})
-        {
-            EXPECT_EQ(sumSquaredDifferences(a.data(), b.data(), count, c.narrow),
-                      backwardReference(a.data(), b.data(), count))
-                << c.name << ", count " << count;
-            std::uint64_t squares = 0;
-            for (int i = 0; i < count; ++i)
-                squares += static_cast<std::uint64_t>(static_cast<std::int64_t>(a[i]) * a[i]);
-            EXPECT_EQ(sumSquares(a.data(), count), squares) << c.name << ", count " << count;
-        }
+        for (const SimdLevel level : runnableLevels())
+            for (const int count : {0, 1, 7, 8, 9, 15, 16, 17, 31, 120, 127, 128, 900, 1000})
+            {
+                EXPECT_EQ(sumSquaredDifferences(a.data(), b.data(), count, c.narrow, level),
+                          backwardReference(a.data(), b.data(), count))
+                    << levelName(level) << ", " << c.name << ", count " << count;
+                std::uint64_t squares = 0;
+                for (int i = 0; i < count; ++i)
+                    squares += static_cast<std::uint64_t>(static_cast<std::int64_t>(a[i]) * a[i]);
+                EXPECT_EQ(sumSquares(a.data(), count, level), squares)
+                    << levelName(level) << ", " << c.name << ", count " << count;
+            }
     }
 }
 
