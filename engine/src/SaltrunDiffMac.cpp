@@ -76,49 +76,6 @@ SALTRUN_AVX2 std::uint64_t sumSquaredDifferencesNarrowAvx2(const std::int32_t* a
     return sum;
 }
 
-// GCC 12's AVX-512 headers start some results from an undefined register
-// and warn about it when they are inlined.
-#if !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-// Sixteen pairs a step, the last step masked to the pairs that are left.
-SALTRUN_AVX512 std::uint64_t sumSquaredDifferencesAvx512(const std::int32_t* a, const std::int32_t* b,
-                                                         int count, bool narrow)
-{
-    __m512i even = _mm512_setzero_si512();
-    __m512i odd = _mm512_setzero_si512();
-    for (int i = 0; i < count; i += 16)
-    {
-        const __mmask16 lanes = count - i >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << (count - i)) - 1u);
-        const __m512i x = _mm512_maskz_loadu_epi32(lanes, a + i);
-        const __m512i y = _mm512_maskz_loadu_epi32(lanes, b + i);
-        if (narrow)
-        {
-            const __m512i d = _mm512_sub_epi32(x, y);
-            even = _mm512_add_epi64(even, _mm512_mul_epi32(d, d));
-            const __m512i high = _mm512_srli_epi64(d, 32);
-            odd = _mm512_add_epi64(odd, _mm512_mul_epi32(high, high));
-        }
-        else
-        {
-            const __m512i d = _mm512_sub_epi32(_mm512_max_epi32(x, y), _mm512_min_epi32(x, y));
-            even = _mm512_add_epi64(even, _mm512_mul_epu32(d, d));
-            const __m512i high = _mm512_srli_epi64(d, 32);
-            odd = _mm512_add_epi64(odd, _mm512_mul_epu32(high, high));
-        }
-    }
-    // Lane sums wrap modulo 2^64 as intended; the halves are added here as
-    // vectors rather than by _mm512_reduce_add_epi64, whose signed scalar
-    // sums would overflow.
-    const __m512i sum = _mm512_add_epi64(even, odd);
-    return horizontalSum(_mm256_add_epi64(_mm512_castsi512_si256(sum), _mm512_extracti64x4_epi64(sum, 1)));
-}
-#if !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-
 SALTRUN_AVX2 std::uint64_t sumSquaresAvx2(const std::int32_t* a, int count)
 {
     __m256i even = _mm256_setzero_si256();
@@ -169,8 +126,6 @@ std::uint64_t sumSquaredDifferences(const std::int32_t* a, const std::int32_t* b
                                     SimdLevel level)
 {
 #ifdef SALTRUN_HAVE_AVX2
-    if (level == SimdLevel::Avx512)
-        return sumSquaredDifferencesAvx512(a, b, count, narrow);
     if (level == SimdLevel::Avx2)
         return narrow ? sumSquaredDifferencesNarrowAvx2(a, b, count) : sumSquaredDifferencesAvx2(a, b, count);
 #endif

@@ -44,14 +44,12 @@ std::vector<SimdLevel> runnableLevels()
     std::vector<SimdLevel> levels = {SimdLevel::Plain};
     if (cpuSimdLevel() != SimdLevel::Plain)
         levels.push_back(SimdLevel::Avx2);
-    if (cpuSimdLevel() == SimdLevel::Avx512)
-        levels.push_back(SimdLevel::Avx512);
     return levels;
 }
 
 const char* levelName(SimdLevel level)
 {
-    return level == SimdLevel::Plain ? "plain" : (level == SimdLevel::Avx2 ? "AVX2" : "AVX-512");
+    return level == SimdLevel::Plain ? "plain" : "AVX2";
 }
 
 bool sameMemories(const tBpFilterState& a, const tBpFilterState& b)
