@@ -1,0 +1,208 @@
+// Fixtures for the tuner editor's tests: a controller that plays the effect,
+// the plug-in bundle with the product bitmaps, an editor opened on an
+// offscreen frame with a clock the test moves, and reading colours at LED
+// positions of the rendered picture.
+#pragma once
+
+#include "CQELTonmiraGUIEditor.h"
+#include "DisplayTestSupport.h"
+
+#include <CoreFoundation/CFBundle.h>
+#include <CoreFoundation/CFBundleRegistry.h>
+#include <CoreFoundation/CFString.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace editor_test
+{
+
+using namespace VSTGUI;
+
+// Plays the effect: parameter values, the messages it was sent, and custom
+// float data answers queued by the test.
+class FakeController : public Qelvaro::IQELSDKController
+{
+public:
+    struct ParamSet
+    {
+        long index;
+        double value;
+        bool operator==(const ParamSet& o) const { return index == o.index && value == o.value; }
+    };
+
+    explicit FakeController(bool* destroyed = nullptr) : destroyed(destroyed)
+    {
+        values[9] = 1.0; // the active instance
+    }
+    ~FakeController() override
+    {
+        if (destroyed)
+            *destroyed = true;
+    }
+
+    double GetParamNormalized(long index) override
+    {
+        asked.push_back(index);
+        const auto it = values.find(index);
+        return it == values.end() ? 0.0 : it->second;
+    }
+    int setParamNormalized(long index, double value) override
+    {
+        sets.push_back({index, value});
+        return 0;
+    }
+    long GetParameterCount() override { return 10; }
+    bool GetState(std::string&) override { return true; }
+    void SendMessage(const std::string& message) override { messages.push_back(message); }
+    void SendMessage(const Qelvaro::IQELMessage&) override {}
+    void SendMessage(boost::shared_ptr<Qelvaro::IQELMessage>) override {}
+    void SendPropertyTree(boost::property_tree::ptree&) override {}
+    long GetCustomFloatData(long channel, float** buffer, long& /*capacity*/, long count) override
+    {
+        ++customDataCalls;
+        if (channel != 0 || answers.empty())
+            return 0;
+        std::vector<float> answer = answers.front();
+        if (answers.size() > 1 || !repeatLastAnswer)
+            answers.pop_front();
+        const long n = std::min(static_cast<long>(answer.size()), count);
+        std::copy(answer.begin(), answer.begin() + n, *buffer);
+        return n;
+    }
+    long SetCustomFloatData(long, float*, long) override { return 0; }
+    int ParameterBeginEdit(long) override { return 0; }
+    int ParameterEndEdit(long) override { return 0; }
+
+    // Queues a whole record as the next answer.
+    void queueRecord(const SaltrunLib::tResults& r)
+    {
+        std::vector<float> words(SaltrunLib::kResultWords);
+        std::memcpy(words.data(), &r, sizeof r);
+        answers.push_back(words);
+    }
+
+    std::map<long, double> values;
+    std::vector<long> asked;
+    std::vector<ParamSet> sets;
+    std::vector<std::string> messages;
+    std::deque<std::vector<float>> answers;
+    bool repeatLastAnswer = true;
+    int customDataCalls = 0;
+
+private:
+    bool* destroyed;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const FakeController::ParamSet& s)
+{
+    return out << "(" << s.index << ", " << s.value << ")";
+}
+
+// Makes the plug-in bundle with the product bitmaps the one the editor glue
+// records, as a host does before it opens the editor.
+inline void useBundle(const char* folder)
+{
+    tonmira::cf::registerBundle(folder);
+    CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(folder),
+                                                           static_cast<CFIndex>(std::strlen(folder)), true);
+    VSTGUI::gBundleRef = CFBundleCreate(nullptr, url); // kept for the process
+    CFRelease(url);
+}
+
+// An editor on an offscreen frame whose clock the test moves.
+struct OpenEditor
+{
+    explicit OpenEditor(bool openFrame = true)
+        : controller(new FakeController), editor(std::make_unique<CQELTonmiraGUIEditor>(nullptr))
+    {
+        editor->controller = controller;
+        editor->InitControlSet(0);
+        ERect* r = nullptr;
+        editor->getRect(&r);
+        frame = new CFrame(CRect(0, 0, r->right, r->bottom), editor.get());
+        config.tickSource = [this] { return ticks; };
+        if (openFrame)
+            frame->open(nullptr, PlatformType::kDefaultNative, &config);
+        editor->open(frame);
+    }
+    ~OpenEditor()
+    {
+        if (editor)
+            editor->close();
+    }
+
+    CQELTonmiraCtrlSet& set() const { return *editor->GetTunerCtrlSet(); }
+    CControl* control(long tag) const { return set().GetControl(tag); }
+
+    // One timer tick ms after the last.
+    void tick(uint32_t ms = 20)
+    {
+        ticks += ms;
+        editor->idle();
+    }
+
+    OffscreenPlatformFrame& offscreen() const
+    {
+        return static_cast<OffscreenPlatformFrame&>(*frame->getPlatformFrame());
+    }
+    void render() const { offscreen().renderNow(); }
+
+    // Clicks at a point of the editor (a press and a release).
+    void click(const CPoint& where)
+    {
+        CPoint down(where);
+        frame->platformOnMouseDown(down, CButtonState(kLButton));
+        CPoint up(where);
+        frame->platformOnMouseUp(up, CButtonState(kLButton));
+    }
+    void clickControl(long tag)
+    {
+        const CRect r = control(tag)->getViewSize();
+        CPoint where = r.getCenter();
+        control(tag)->getParentView()->localToFrame(where);
+        click(where);
+    }
+
+    FakeController* controller; // owned by the editor
+    std::unique_ptr<CQELTonmiraGUIEditor> editor;
+    CFrame* frame;
+    OffscreenFrameConfig config;
+    uint32_t ticks = 1000;
+};
+
+// The product's display sits at (2, 16) of the main view.
+inline CColor ledPixel(const OpenEditor& e, int row, int column)
+{
+    const CPoint p = display_test::ledTopLeft(row, column);
+    // Just off the whitish centre of the lamp, where its colour is.
+    return e.offscreen().getPixel(static_cast<int>(p.x + display_test::kLedSize / 2 + 3),
+                                  static_cast<int>(p.y + display_test::kLedSize / 2));
+}
+inline CColor dotPixel(const OpenEditor& e, int dx, int dy)
+{
+    const CPoint p = display_test::dotTopLeft(dx, dy);
+    return e.offscreen().getPixel(static_cast<int>(p.x + display_test::kLedSize / 2 + 3),
+                                  static_cast<int>(p.y + display_test::kLedSize / 2));
+}
+
+// The colour a person would name; "dark" for the unlit screen.
+inline std::string colourName(const CColor& c)
+{
+    const int r = c.red, g = c.green, b = c.blue;
+    if (std::max({r, g, b}) < 80)
+        return "dark";
+    if (r > 150 && g > 150 && b < 120)
+        return "yellow";
+    if (r > g + 60 && r > b + 60)
+        return "red";
+    if (g > r + 60 && g > b + 30)
+        return "green";
+    if (b > r + 60 && b > g)
+        return "blue";
+    return "other";
+}
+
+} // namespace editor_test
