@@ -47,6 +47,14 @@ const char* hostUsage()
            "  --every SECONDS            print at most one line per SECONDS of audio\n"
            "  --csv                      print every new result record as CSV\n"
            "  --output FILE              write the processed audio to FILE\n"
+           "  --snapshot FILE.png        show the tuner editor offscreen and write its picture\n"
+           "                             at the end of the audio\n"
+           "  --snapshot-at SECONDS      also write the picture at that audio time, as\n"
+           "                             FILE-SECONDSs.png (e.g. FILE-1.500s.png); repeatable\n"
+           "  --frames DIR               write the editor's picture at each display refresh\n"
+           "                             (every 40 ms) as DIR/frame-00001.png, ...\n"
+           "  --window                   show the tuner editor in an X11 window and play the\n"
+           "                             audio in real time\n"
            "  --help                     show this text\n";
 }
 
@@ -54,7 +62,8 @@ ParsedOptions parseHostOptions(int argc, const char* const* argv)
 {
     ParsedOptions parsed;
     HostOptions& o = parsed.options;
-    auto fail = [&parsed](std::string message) {
+    auto fail = [&parsed](std::string message)
+    {
         parsed.error = std::move(message);
         return parsed;
     };
@@ -62,7 +71,8 @@ ParsedOptions parseHostOptions(int argc, const char* const* argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
+        auto value = [&](std::string& out)
+        {
             if (i + 1 >= argc)
                 return false;
             out = argv[++i];
@@ -111,14 +121,16 @@ ParsedOptions parseHostOptions(int argc, const char* const* argv)
         {
             long frames = 0;
             if (!value(v) || !parseLong(v, frames) || frames < 1 || frames > 65536)
-                return fail("--block takes a frame count from 1 to 65536" + (v.empty() ? "" : ", not '" + v + "'"));
+                return fail("--block takes a frame count from 1 to 65536" +
+                            (v.empty() ? "" : ", not '" + v + "'"));
             o.blockFrames = frames;
         }
         else if (arg == "--every")
         {
             double seconds = 0;
             if (!value(v) || !parseDouble(v, seconds) || !(seconds > 0 && seconds < 1e6))
-                return fail("--every takes a positive number of seconds" + (v.empty() ? "" : ", not '" + v + "'"));
+                return fail("--every takes a positive number of seconds" +
+                            (v.empty() ? "" : ", not '" + v + "'"));
             o.everySeconds = seconds;
         }
         else if (arg == "--output")
@@ -127,6 +139,28 @@ ParsedOptions parseHostOptions(int argc, const char* const* argv)
                 return fail("--output takes a file name");
             o.outputPath = v;
         }
+        else if (arg == "--snapshot")
+        {
+            if (!value(v) || v.empty())
+                return fail("--snapshot takes a PNG file name");
+            o.snapshotPath = v;
+        }
+        else if (arg == "--snapshot-at")
+        {
+            double seconds = 0;
+            if (!value(v) || !parseDouble(v, seconds) || !(seconds >= 0 && seconds < 1e6))
+                return fail("--snapshot-at takes a time in seconds from 0" +
+                            (v.empty() ? "" : ", not '" + v + "'"));
+            o.snapshotTimes.push_back(seconds);
+        }
+        else if (arg == "--frames")
+        {
+            if (!value(v) || v.empty())
+                return fail("--frames takes a folder name");
+            o.framesDir = v;
+        }
+        else if (arg == "--window")
+            o.window = true;
         else if (arg.size() > 1 && arg[0] == '-')
             return fail("unknown option '" + arg + "'");
         else if (o.inputPath)
@@ -134,6 +168,10 @@ ParsedOptions parseHostOptions(int argc, const char* const* argv)
         else
             o.inputPath = arg;
     }
+    if (!o.snapshotTimes.empty() && !o.snapshotPath)
+        return fail("--snapshot-at needs --snapshot FILE.png to name its pictures");
+    if (o.window && (o.snapshotPath || o.framesDir))
+        return fail("--window shows the editor on screen; it cannot be combined with --snapshot or --frames");
     return parsed;
 }
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tonmira::host
 {
@@ -13,12 +14,18 @@ struct HostOptions
     long blockFrames = 256;
     bool bass = false;
     bool streamView = false;
-    int drop = 0;            // semitones down, 0..5
-    int referenceHz = 440;   // 435..445
+    int drop = 0;          // semitones down, 0..5
+    int referenceHz = 440; // 435..445
     bool mute = false;
     bool csv = false;
     double everySeconds = 0; // 0: a line per new result record
     std::optional<std::string> outputPath;
+    // The editor: a picture at the end, pictures at chosen audio times, one
+    // picture per display refresh into a folder, or a window in real time.
+    std::optional<std::string> snapshotPath;
+    std::vector<double> snapshotTimes;
+    std::optional<std::string> framesDir;
+    bool window = false;
 };
 
 struct ParsedOptions

@@ -2,6 +2,7 @@
 
 #include "AudioSink.h"
 #include "AudioSource.h"
+#include "EditorView.h"
 #include "ProgressBar.h"
 #include "TunerParameters.h"
 #include "TunerReadout.h"
@@ -24,11 +25,13 @@ void applyParameters(TunerEffect& effect, const HostOptions& o)
     effect.setParameter(kInstrument, o.bass ? 1.0f : 0.0f);
     effect.setParameter(kDisplayMode, o.streamView ? 1.0f : 0.0f);
     effect.setParameter(kDropTuning, choiceToNormalised(o.drop, kDropChoices));
-    effect.setParameter(kReferenceFrequency, choiceToNormalised(o.referenceHz - kLowestReferenceHz, kReferenceChoices));
+    effect.setParameter(kReferenceFrequency,
+                        choiceToNormalised(o.referenceHz - kLowestReferenceHz, kReferenceChoices));
     effect.setParameter(kOutputMute, o.mute ? 1.0f : 0.0f);
 }
 
-std::optional<std::string> findNonFinite(const float* const* planar, int channels, long frames, long long firstFrame)
+std::optional<std::string> findNonFinite(const float* const* planar, int channels, long frames,
+                                         long long firstFrame)
 {
     for (int c = 0; c < channels; ++c)
         for (long f = 0; f < frames; ++f)
@@ -65,6 +68,11 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
         effect->setChannels(channels, channels);
         applyParameters(*effect, options);
 
+        // After the effect, so that it goes first: it holds the controller.
+        std::unique_ptr<EditorView> editor;
+        if (wantsEditor(options))
+            editor = openEditorView(options, *effect, err);
+
         std::optional<AudioSink> sink;
         if (options.outputPath)
             sink.emplace(*options.outputPath, rate, channels);
@@ -79,7 +87,8 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
             outp[c] = outputs[c].data();
         }
 
-        TunerReadout readout(out, {options.bass, options.drop, options.streamView, options.csv, options.everySeconds});
+        TunerReadout readout(
+            out, {options.bass, options.drop, options.streamView, options.csv, options.everySeconds});
         ProgressBar progress(err, source->totalFrames(), rate);
         long long done = 0;
         long pollIndex = 1;
@@ -99,15 +108,25 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
             for (; pollIndex * kPollSeconds <= seconds; ++pollIndex)
                 if (effect->readNewResult(record))
                     readout.onNewRecord(pollIndex * kPollSeconds, record);
+            if (editor)
+                editor->advanceTo(seconds);
             progress.update(done);
         }
         progress.finish();
         if (done == 0)
             throw AudioError("'" + inputName + "' holds no audio");
+        if (editor)
+            editor->finish(static_cast<double>(done) / rate);
         if (sink)
             sink->commit();
         readout.printSummary(source->trueDetuneCents());
         return 0;
+    }
+    catch (const EditorError& e)
+    {
+        std::fflush(out);
+        std::fprintf(err, "tonmira-host: %s\n", e.what());
+        return 1;
     }
     catch (const AudioError& e)
     {

@@ -14,7 +14,8 @@ namespace tonmira::host
 
 using EffectFactory = std::function<std::unique_ptr<TunerEffect>()>;
 
-// Returns the process exit code: 0 done, 1 the audio could not be read or written.
+// Returns the process exit code: 0 done, 1 the audio could not be read or
+// written, or the editor could not be shown or its pictures written.
 int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FILE* out, std::FILE* err);
 
 } // namespace tonmira::host

@@ -3,6 +3,7 @@
 #include "TunerEffect.h"
 
 #include "CQELTonmiraPlugInDSP.h"
+#include "PluginObjectController.h"
 
 #include <cstring>
 
@@ -43,11 +44,28 @@ public:
         if (count != SaltrunLib::kResultWords || !words)
             return false;
         std::memcpy(&result, words, sizeof result);
+        std::memcpy(editorRecord, words, sizeof editorRecord);
+        editorRecordIsNew = true;
         return true;
+    }
+
+    Qelvaro::IQELSDKController* createEditorController(CQELGuiEditor& editor) override
+    {
+        return new PluginObjectController(plugin, editor,
+                                          [this](long& count) -> const float*
+                                          {
+                                              // As the plug-in object answers: the whole record once, then
+                                              // one word.
+                                              count = editorRecordIsNew ? SaltrunLib::kResultWords : 1;
+                                              editorRecordIsNew = false;
+                                              return editorRecord;
+                                          });
     }
 
 private:
     CQELTonmiraPlugInDSP plugin;
+    float editorRecord[SaltrunLib::kResultWords] = {};
+    bool editorRecordIsNew = false;
 };
 } // namespace
 

@@ -7,6 +7,12 @@
 
 #include <memory>
 
+namespace Qelvaro
+{
+class IQELSDKController;
+}
+class CQELGuiEditor;
+
 namespace tonmira::host
 {
 
@@ -24,6 +30,12 @@ public:
     virtual void process(float** in, float** out, long frames) = 0;
     // Reads custom float data channel 0; true and the record when a new one arrived.
     virtual bool readNewResult(SaltrunLib::tResults& result) = 0;
+
+    // A controller through which editor reaches the effect; the editor owns
+    // it once it is set. The host stays the only reader of channel 0: each
+    // record readNewResult takes is offered to the editor once, as the
+    // effect would offer it.
+    virtual Qelvaro::IQELSDKController* createEditorController(CQELGuiEditor& editor) = 0;
 };
 
 std::unique_ptr<TunerEffect> makeInProcessTunerEffect();

@@ -1,136 +1,11 @@
 // Runs tonmira-host as a person would, on audio files made here, and checks
 // what it prints and how it exits.
-#include "PluckedString.h"
+#include "HostCliFixture.h"
 
-#include <gtest/gtest.h>
-#include <sndfile.h>
-
-#include <array>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <limits>
-#include <map>
-#include <regex>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
-#include <vector>
-
-namespace fs = std::filesystem;
-using namespace tonmira::synth;
+using namespace host_test;
 
 namespace
 {
-
-struct RunResult
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-class HostCli : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tonmira-host-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    RunResult run(const std::vector<std::string>& args)
-    {
-        // The effect keeps its default preset under the configuration folder:
-        // point that at the test's own folder.
-        std::string command = "XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " " + quote(TONMIRA_HOST_PATH);
-        for (const std::string& a : args)
-            command += " " + quote(a);
-        command += " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) + " </dev/null";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile(dir / "stdout");
-        r.err = readFile(dir / "stderr");
-        return r;
-    }
-
-    // Writes planar channels as a file of the given libsndfile format.
-    fs::path writeAudio(const std::string& name, int rate, const std::vector<std::vector<float>>& channels,
-                        int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT)
-    {
-        const fs::path path = dir / name;
-        SF_INFO info{};
-        info.samplerate = rate;
-        info.channels = static_cast<int>(channels.size());
-        info.format = format;
-        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-        EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
-        const std::size_t frames = channels.empty() ? 0 : channels[0].size();
-        std::vector<float> interleaved(frames * channels.size());
-        for (std::size_t f = 0; f < frames; ++f)
-            for (std::size_t c = 0; c < channels.size(); ++c)
-                interleaved[f * channels.size() + c] = channels[c][f];
-        sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(frames));
-        sf_close(file);
-        return path;
-    }
-
-    static std::vector<std::vector<float>> readAudio(const fs::path& path, int& rate)
-    {
-        SF_INFO info{};
-        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-        if (!file)
-            return {};
-        std::vector<float> interleaved(static_cast<std::size_t>(info.frames * info.channels));
-        sf_readf_float(file, interleaved.data(), info.frames);
-        sf_close(file);
-        rate = info.samplerate;
-        std::vector<std::vector<float>> channels(info.channels, std::vector<float>(info.frames));
-        for (sf_count_t f = 0; f < info.frames; ++f)
-            for (int c = 0; c < info.channels; ++c)
-                channels[c][f] = interleaved[static_cast<std::size_t>(f * info.channels + c)];
-        return channels;
-    }
-
-    // The summary's measured cents per string name.
-    static std::map<std::string, double> summary(const std::string& out)
-    {
-        std::map<std::string, double> cents;
-        const std::regex line(R"(^\s+(\S+)\s+([+-]\d+\.\d)c)");
-        std::istringstream lines(out.substr(out.find("summary:")));
-        for (std::string l; std::getline(lines, l);)
-        {
-            std::smatch m;
-            if (std::regex_search(l, m, line))
-                cents[m[1]] = std::stod(m[2]);
-        }
-        return cents;
-    }
-
-    fs::path dir;
-};
-
 constexpr double kStrumDetune[6] = {-20.0, -7.0, 0.0, 3.0, 12.0, 25.0};
 constexpr const char* kGuitarStrings[6] = {"E2", "A2", "D3", "G3", "B3", "E4"};
 
@@ -148,18 +23,30 @@ TEST_F(HostCli, ReportsEachStringOfAStrumForTheChosenInstrumentAndTuning)
     } cases[] = {
         {44100, 2, Instrument::Guitar, 0, 440, {}, {"E2", "A2", "D3", "G3", "B3", "E4"}},
         {48000, 1, Instrument::Guitar, 0, 440, {"--block", "64"}, {"E2", "A2", "D3", "G3", "B3", "E4"}},
-        {48000, 1, Instrument::Guitar, 3, 435, {"--drop", "Db", "--reference", "435"},
+        {48000,
+         1,
+         Instrument::Guitar,
+         3,
+         435,
+         {"--drop", "Db", "--reference", "435"},
          {"C#2", "F#2", "B2", "E3", "G#3", "C#4"}},
         // A dropped bass's low B is not analysed, so only five strings light.
-        {44100, 1, Instrument::Bass, 2, 445, {"--instrument", "bass", "--drop", "D", "--reference", "445"},
+        {44100,
+         1,
+         Instrument::Bass,
+         2,
+         445,
+         {"--instrument", "bass", "--drop", "D", "--reference", "445"},
          {"", "D1", "G1", "C2", "F2", "A#2"}},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels, " + c.names[5]);
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels, " +
+                     c.names[5]);
         const std::vector<float> mono =
             render(strum(c.instrument, kStrumDetune, c.referenceHz, c.drop, 0.2), c.rate, 2.5);
-        const fs::path file = writeAudio("strum.wav", c.rate, std::vector<std::vector<float>>(c.channels, mono));
+        const fs::path file =
+            writeAudio("strum.wav", c.rate, std::vector<std::vector<float>>(c.channels, mono));
         std::vector<std::string> args = c.options;
         args.push_back(file.string());
         const RunResult r = run(args);
@@ -188,7 +75,8 @@ TEST_F(HostCli, NamesASingleNoteWithItsDeviation)
     const std::regex noteLine(R"(note\s+A\s+([+-]\d+\.\d)c)");
     std::smatch last;
     bool found = false;
-    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), noteLine); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), noteLine); it != std::sregex_iterator();
+         ++it)
     {
         last = *it;
         found = true;
@@ -199,15 +87,18 @@ TEST_F(HostCli, NamesASingleNoteWithItsDeviation)
 
 TEST_F(HostCli, CsvHasOneNamedColumnPerRecordWordAndAnIntegerNoteIndex)
 {
-    const fs::path file = writeAudio("strum.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 1.0)});
+    const fs::path file =
+        writeAudio("strum.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 1.0)});
     const RunResult r = run({"--csv", file.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::istringstream lines(r.out);
     std::string header;
     std::getline(lines, header);
-    EXPECT_EQ(header, "time,monoNeedle,streamValue,polyDecision,meterLevel,noteLevel,inTuneLevel,noteIndex,"
-                      "stringDeviation0,stringDeviation1,stringDeviation2,stringDeviation3,stringDeviation4,"
-                      "stringDeviation5,stringLevel0,stringLevel1,stringLevel2,stringLevel3,stringLevel4,stringLevel5");
+    EXPECT_EQ(
+        header,
+        "time,monoNeedle,streamValue,polyDecision,meterLevel,noteLevel,inTuneLevel,noteIndex,"
+        "stringDeviation0,stringDeviation1,stringDeviation2,stringDeviation3,stringDeviation4,"
+        "stringDeviation5,stringLevel0,stringLevel1,stringLevel2,stringLevel3,stringLevel4,stringLevel5");
     int rows = 0;
     for (std::string row; std::getline(lines, row); ++rows)
     {
@@ -264,7 +155,9 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingBehind)
         {{(dir / "missing.wav").string()}, 1, "cannot read"},
         {{(dir / "text.wav").string()}, 1, "cannot read"},
         {{(dir / "empty.wav").string()}, 1, "holds no audio"},
-        {{"--output", out, (dir / "nan.wav").string()}, 1, "sample 12345 of channel 1 is not a finite number"},
+        {{"--output", out, (dir / "nan.wav").string()},
+         1,
+         "sample 12345 of channel 1 is not a finite number"},
         {{"--output", (dir / "no-such-folder" / "out.wav").string()}, 1, "cannot write"},
         {{"--output", (dir / "out.mp9").string()}, 1, "cannot write"},
         {{"--drop", "F"}, 2, "--drop"},

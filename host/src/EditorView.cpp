@@ -1,0 +1,256 @@
+#include "EditorView.h"
+
+#include "CQELTonmiraGUIEditor.h"
+
+#include "vstgui/lib/cframe.h"
+#include "vstgui/lib/platform/offscreenframe.h"
+#include "vstgui/lib/platform/x11frame.h"
+
+#include <CoreFoundation/CFBundle.h>
+#include <CoreFoundation/CFBundleRegistry.h>
+#include <CoreFoundation/CFRunLoop.h>
+#include <CoreFoundation/CFRunLoopSources.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace tonmira::host
+{
+namespace
+{
+namespace fs = std::filesystem;
+using namespace VSTGUI;
+
+// The plug-in bundle the build lays out, with the editor's pictures.
+constexpr const char* kPluginBundle = TONMIRA_HOST_BUNDLE_DIR;
+
+// Makes the plug-in bundle known as a host does before it opens the editor,
+// so that the editor's resource store finds the pictures there.
+class BundleRegistration
+{
+public:
+    explicit BundleRegistration(std::FILE* err)
+    {
+        if (!tonmira::cf::registerBundle(kPluginBundle))
+        {
+            std::fprintf(err,
+                         "tonmira-host: the plug-in bundle '%s' is missing; the editor shows no pictures\n",
+                         kPluginBundle);
+            return;
+        }
+        CFURLRef url =
+            CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(kPluginBundle),
+                                                    static_cast<CFIndex>(std::strlen(kPluginBundle)), true);
+        bundle = url ? CFBundleCreate(nullptr, url) : nullptr;
+        if (url)
+            CFRelease(url);
+        gBundleRef = bundle;
+    }
+    ~BundleRegistration()
+    {
+        gBundleRef = nullptr;
+        if (bundle)
+            CFRelease(bundle);
+    }
+    BundleRegistration(const BundleRegistration&) = delete;
+    BundleRegistration& operator=(const BundleRegistration&) = delete;
+
+private:
+    CFBundleRef bundle = nullptr;
+};
+
+// The editor with its controller, open on a frame the caller configures.
+class EditorSession
+{
+public:
+    EditorSession(TunerEffect& effect, std::FILE* err, PlatformType type, IPlatformFrameConfig& config)
+        : bundle(err), editor(std::make_unique<CQELTonmiraGUIEditor>(nullptr))
+    {
+        editor->controller = effect.createEditorController(*editor);
+        editor->InitControlSet(0);
+        ERect* rect = nullptr;
+        editor->getRect(&rect);
+        auto* frame = new CFrame(CRect(0, 0, rect->right, rect->bottom), editor.get());
+        if (!frame->open(nullptr, type, &config))
+        {
+            frame->forget();
+            throw EditorError("cannot open the editor's window: no X display (DISPLAY is '" +
+                              std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") + "')");
+        }
+        editor->open(frame);
+    }
+    ~EditorSession() { editor->close(); }
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
+
+    CFrame& frame() const { return *editor->getFrame(); }
+
+private:
+    BundleRegistration bundle;
+    std::unique_ptr<CQELTonmiraGUIEditor> editor;
+};
+
+// Offscreen, on virtual time: audio time t is virtual time kClockOrigin + t,
+// so the frame's millisecond clock never reads 0 (which means "no clock").
+class OffscreenEditorView final : public EditorView
+{
+public:
+    OffscreenEditorView(const HostOptions& o, TunerEffect& effect, std::FILE* err)
+        : options(o), err(err), pending(o.snapshotTimes), session(startVirtualTime(effect, err, config))
+    {
+        std::sort(pending.begin(), pending.end());
+        pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
+        if (options.framesDir)
+        {
+            std::error_code error;
+            fs::create_directories(*options.framesDir, error);
+            if (!fs::is_directory(*options.framesDir))
+                throw EditorError("cannot make the folder '" + *options.framesDir + "' for --frames");
+        }
+        step(); // the editor's first picture, before any audio
+    }
+    ~OffscreenEditorView() override { tonmira::cf::setVirtualTime(false); }
+
+    void advanceTo(double seconds) override
+    {
+        // Short steps, so that no two timer ticks fall into one step and
+        // every display refresh gets its own picture.
+        while (now < seconds)
+        {
+            const double delta = std::min(seconds - now, kStepSeconds);
+            tonmira::cf::advanceVirtualTime(delta);
+            now += delta;
+            step();
+        }
+    }
+
+    void finish(double seconds) override
+    {
+        advanceTo(seconds);
+        for (double t : pending)
+        {
+            std::fprintf(err,
+                         "tonmira-host: --snapshot-at %.3f is past the end of the audio (%.3f s); "
+                         "its picture shows the end\n",
+                         t, seconds);
+            write(snapshotNameAt(*options.snapshotPath, t));
+        }
+        pending.clear();
+        if (options.snapshotPath)
+            write(*options.snapshotPath);
+    }
+
+private:
+    static constexpr double kClockOrigin = 1.0;
+    static constexpr double kStepSeconds = 0.005;
+
+    static EditorSession* startVirtualTime(TunerEffect& effect, std::FILE* err, OffscreenFrameConfig& config)
+    {
+        tonmira::cf::setVirtualTime(true, kClockOrigin);
+        config.tickSource = []
+        { return static_cast<uint32_t>(std::llround(CFAbsoluteTimeGetCurrent() * 1000.0)); };
+        return new EditorSession(effect, err, PlatformType::kDefaultNative, config);
+    }
+
+    OffscreenPlatformFrame& offscreen() const
+    {
+        return static_cast<OffscreenPlatformFrame&>(*session->frame().getPlatformFrame());
+    }
+
+    void step()
+    {
+        if (options.framesDir && !offscreen().getInvalidRect().isEmpty())
+        {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%05d.png", ++frames);
+            write((fs::path(*options.framesDir) / name).string());
+        }
+        while (!pending.empty() && pending.front() <= now + 1e-9)
+        {
+            write(snapshotNameAt(*options.snapshotPath, pending.front()));
+            pending.erase(pending.begin());
+        }
+    }
+
+    void write(const std::string& path)
+    {
+        offscreen().renderNow();
+        if (!offscreen().writePNG(path.c_str()))
+            throw EditorError("cannot write the picture '" + path + "'");
+    }
+
+    const HostOptions& options;
+    std::FILE* err;
+    std::vector<double> pending;
+    OffscreenFrameConfig config;
+    std::unique_ptr<EditorSession> session;
+    double now = 0.0;
+    int frames = 0;
+};
+
+// An X11 window, in real time: between blocks the run loop serves the
+// window and the editor's timer until the wall clock reaches the audio time.
+class WindowEditorView final : public EditorView
+{
+public:
+    WindowEditorView(TunerEffect& effect, std::FILE* err)
+        : session(effect, err, PlatformType::kX11EmbedWindowID, config), start(Clock::now())
+    {
+    }
+
+    void advanceTo(double seconds) override
+    {
+        const auto target =
+            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        for (;;)
+        {
+            const double remaining = std::chrono::duration<double>(target - Clock::now()).count();
+            if (remaining <= 0)
+                break;
+            if (CFRunLoopRunInMode(kCFRunLoopDefaultMode, remaining, false) == kCFRunLoopRunFinished)
+                break;
+        }
+    }
+
+    void finish(double seconds) override { advanceTo(seconds); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    X11FrameConfig config;
+    EditorSession session;
+    Clock::time_point start;
+};
+
+} // namespace
+
+bool wantsEditor(const HostOptions& options)
+{
+    return options.snapshotPath || options.framesDir || options.window;
+}
+
+std::unique_ptr<EditorView> openEditorView(const HostOptions& options, TunerEffect& effect, std::FILE* err)
+{
+    if (options.window)
+        return std::make_unique<WindowEditorView>(effect, err);
+    return std::make_unique<OffscreenEditorView>(options, effect, err);
+}
+
+std::string snapshotNameAt(const std::string& snapshotPath, double seconds)
+{
+    std::string stem = snapshotPath;
+    const std::string extension = ".png";
+    if (stem.size() > extension.size() &&
+        stem.compare(stem.size() - extension.size(), extension.size(), extension) == 0)
+        stem.erase(stem.size() - extension.size());
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, "-%.3fs.png", seconds);
+    return stem + suffix;
+}
+
+} // namespace tonmira::host

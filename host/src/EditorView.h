@@ -1,0 +1,45 @@
+// The tuner editor as the host shows it, driven in step with the audio:
+// offscreen with the editor's timer on virtual time (pictures at chosen audio
+// times, at the end, and one per display refresh), or in an X11 window in
+// real time.
+#pragma once
+
+#include "HostOptions.h"
+#include "TunerEffect.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tonmira::host
+{
+
+class EditorError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class EditorView
+{
+public:
+    virtual ~EditorView() = default;
+    // The audio has been processed up to `seconds`: run the editor up to then.
+    virtual void advanceTo(double seconds) = 0;
+    // The audio ended at `seconds`: write what is still to be written.
+    virtual void finish(double seconds) = 0;
+};
+
+// Whether the options ask for the editor at all.
+bool wantsEditor(const HostOptions& options);
+
+// Opens the editor on the effect as the options ask; throws EditorError when
+// it cannot (no X display, an unusable folder for the frames). Notices go to
+// err.
+std::unique_ptr<EditorView> openEditorView(const HostOptions& options, TunerEffect& effect, std::FILE* err);
+
+// The picture --snapshot-at writes for a time: FILE-1.500s.png for FILE.png.
+std::string snapshotNameAt(const std::string& snapshotPath, double seconds);
+
+} // namespace tonmira::host

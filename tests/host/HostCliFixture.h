@@ -1,0 +1,138 @@
+// The fixture that runs tonmira-host as a person would: a scratch folder with
+// its own configuration folder, audio files written and read back.
+#pragma once
+
+#include "PluckedString.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace tonmira::synth;
+
+namespace host_test
+{
+
+struct RunResult
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::string quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class HostCli : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tonmira-host-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult run(const std::vector<std::string>& args)
+    {
+        // The effect keeps its default preset under the configuration folder:
+        // point that at the test's own folder.
+        std::string command =
+            "XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " " + quote(TONMIRA_HOST_PATH);
+        for (const std::string& a : args)
+            command += " " + quote(a);
+        command += " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) +
+                   " </dev/null";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(dir / "stdout");
+        r.err = readFile(dir / "stderr");
+        return r;
+    }
+
+    // Writes planar channels as a file of the given libsndfile format.
+    fs::path writeAudio(const std::string& name, int rate, const std::vector<std::vector<float>>& channels,
+                        int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT)
+    {
+        const fs::path path = dir / name;
+        SF_INFO info{};
+        info.samplerate = rate;
+        info.channels = static_cast<int>(channels.size());
+        info.format = format;
+        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+        EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+        const std::size_t frames = channels.empty() ? 0 : channels[0].size();
+        std::vector<float> interleaved(frames * channels.size());
+        for (std::size_t f = 0; f < frames; ++f)
+            for (std::size_t c = 0; c < channels.size(); ++c)
+                interleaved[f * channels.size() + c] = channels[c][f];
+        sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(frames));
+        sf_close(file);
+        return path;
+    }
+
+    static std::vector<std::vector<float>> readAudio(const fs::path& path, int& rate)
+    {
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+        if (!file)
+            return {};
+        std::vector<float> interleaved(static_cast<std::size_t>(info.frames * info.channels));
+        sf_readf_float(file, interleaved.data(), info.frames);
+        sf_close(file);
+        rate = info.samplerate;
+        std::vector<std::vector<float>> channels(info.channels, std::vector<float>(info.frames));
+        for (sf_count_t f = 0; f < info.frames; ++f)
+            for (int c = 0; c < info.channels; ++c)
+                channels[c][f] = interleaved[static_cast<std::size_t>(f * info.channels + c)];
+        return channels;
+    }
+
+    // The summary's measured cents per string name.
+    static std::map<std::string, double> summary(const std::string& out)
+    {
+        std::map<std::string, double> cents;
+        const std::regex line(R"(^\s+(\S+)\s+([+-]\d+\.\d)c)");
+        std::istringstream lines(out.substr(out.find("summary:")));
+        for (std::string l; std::getline(lines, l);)
+        {
+            std::smatch m;
+            if (std::regex_search(l, m, line))
+                cents[m[1]] = std::stod(m[2]);
+        }
+        return cents;
+    }
+
+    fs::path dir;
+};
+
+} // namespace host_test

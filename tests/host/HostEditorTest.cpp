@@ -1,0 +1,205 @@
+// tonmira-host showing the tuner editor: pictures of the demo at chosen
+// times with the LEDs lit where the demo's tuning puts them, a picture per
+// display refresh, the X11 window under a virtual X server, and the options'
+// errors.
+#include "HostCliFixture.h"
+
+#include <cairo.h>
+
+using namespace host_test;
+
+namespace
+{
+
+// The picture of a PNG file, read for its pixels.
+class Picture
+{
+public:
+    explicit Picture(const fs::path& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~Picture() { cairo_surface_destroy(surface); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(surface); }
+    int height() const { return cairo_image_surface_get_height(surface); }
+
+    // The colour a person would name at (x, y); "dark" for the unlit screen.
+    std::string colourAt(double x, double y) const
+    {
+        const int stride = cairo_image_surface_get_stride(surface);
+        const auto* row = cairo_image_surface_get_data(surface) + static_cast<int>(y) * stride;
+        const uint32_t argb = reinterpret_cast<const uint32_t*>(row)[static_cast<int>(x)];
+        const int r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+        if (std::max({r, g, b}) < 80)
+            return "dark";
+        if (r > g + 60 && r > b + 60)
+            return "red";
+        if (g > r + 60 && g > b + 30)
+            return "green";
+        return "other";
+    }
+
+    // A lamp of the arc (row 1 outer .. 5, column 1 .. 17), just off its
+    // whitish centre; the editor's display sits at (2, 16) with its arc's
+    // centre 13 + 142 right and 6 + 350 down from there.
+    std::string led(int row, int column) const
+    {
+        const double radius = 338.0 - 14.5 * (row - 1);
+        const double angle = (-24.0 + 3.0 * (column - 1)) * M_PI / 180.0;
+        return colourAt(2 + 13 + 142 + radius * std::sin(angle) + 3, 16 + 6 + 350 - radius * std::cos(angle));
+    }
+    // A dot of the note symbol on its 4 x 5 grid (top row 0).
+    std::string dot(int column, int row) const
+    {
+        return colourAt(2 + 13 + 105 + 13 * column + 10, 16 + 6 + 90 + 13 * row + 7);
+    }
+
+private:
+    cairo_surface_t* surface;
+};
+
+// The columns of the arc whose outer LED is lit.
+std::vector<int> litColumnsOfOuterRow(const Picture& p)
+{
+    std::vector<int> columns;
+    for (int column = 1; column <= 17; ++column)
+        if (p.led(1, column) != "dark")
+            columns.push_back(column);
+    return columns;
+}
+
+class HostEditor : public HostCli
+{
+};
+
+} // namespace
+
+TEST_F(HostEditor, SnapshotsShowTheDemosChordAndNotesWhereItsTuningPutsThem)
+{
+    const fs::path file = dir / "demo.png";
+    const RunResult r = run({"--every", "100", "--snapshot", file.string(), "--snapshot-at", "2",
+                             "--snapshot-at", "4.5", "--snapshot-at", "6.6"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    const Picture end(file);
+    ASSERT_TRUE(end.ok());
+    EXPECT_EQ(end.width(), 470);
+    EXPECT_EQ(end.height(), 260);
+
+    // The strum: E2 20 cents flat, D3 in tune, E4 25 cents sharp.
+    const Picture chord(dir / "demo-2.000s.png");
+    ASSERT_TRUE(chord.ok());
+    EXPECT_EQ(chord.led(4, 1) + chord.led(4, 2), "redred") << "low E flat: the row below the middle";
+    EXPECT_EQ(chord.led(2, 1) + chord.led(1, 1), "darkdark");
+    EXPECT_EQ(chord.led(3, 7) + chord.led(3, 8), "greengreen") << "D in tune: the middle row";
+    EXPECT_EQ(chord.led(2, 7) + chord.led(4, 7), "darkdark");
+    EXPECT_EQ(chord.led(2, 16) + chord.led(2, 17), "redred") << "high E sharp: the row above the middle";
+    EXPECT_EQ(chord.led(3, 17) + chord.led(4, 17), "darkdark");
+    for (int row = 1; row <= 5; ++row)
+        for (int column : {3, 6, 9, 12, 15})
+            EXPECT_EQ(chord.led(row, column), "dark") << row << ", " << column;
+
+    // A, 8 cents sharp: the bar right of the centre and the letter A.
+    const Picture a(dir / "demo-4.500s.png");
+    ASSERT_TRUE(a.ok());
+    const std::vector<int> sharp = litColumnsOfOuterRow(a);
+    ASSERT_FALSE(sharp.empty());
+    EXPECT_GE(sharp.front(), 10) << "sharp lights right of the centre";
+    EXPECT_EQ(a.dot(1, 0) + a.dot(2, 0) + a.dot(0, 1) + a.dot(3, 4), "redredredred");
+    EXPECT_EQ(a.dot(0, 0) + a.dot(3, 0), "darkdark") << "the A's rounded top";
+
+    // G, 15 cents flat: the bar left of the centre and the letter G.
+    const Picture g(dir / "demo-6.600s.png");
+    ASSERT_TRUE(g.ok());
+    const std::vector<int> flat = litColumnsOfOuterRow(g);
+    ASSERT_FALSE(flat.empty());
+    EXPECT_LE(flat.back(), 8) << "flat lights left of the centre";
+    EXPECT_EQ(g.dot(3, 0) + g.dot(2, 2) + g.dot(3, 3), "redredred");
+    EXPECT_EQ(g.dot(3, 1) + g.dot(0, 0), "darkdark");
+}
+
+TEST_F(HostEditor, FramesHoldOnePicturePerDisplayRefresh)
+{
+    // Two seconds of a single note: a refresh every 40 ms.
+    PluckedString s;
+    s.frequency = 110.0;
+    s.amplitude = 0.4;
+    const fs::path audio = writeAudio("note.wav", 48000, {render({s}, 48000, 2.0)});
+    const RunResult r = run({"--every", "100", "--frames", (dir / "frames").string(), audio.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    std::vector<fs::path> frames;
+    for (const auto& entry : fs::directory_iterator(dir / "frames"))
+        frames.push_back(entry.path());
+    std::sort(frames.begin(), frames.end());
+    EXPECT_GE(frames.size(), 45u);
+    EXPECT_LE(frames.size(), 56u);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front().filename(), "frame-00001.png");
+    const Picture last(frames.back());
+    ASSERT_TRUE(last.ok());
+    EXPECT_FALSE(litColumnsOfOuterRow(last).empty()) << "the note's bar";
+}
+
+TEST_F(HostEditor, WindowOpensAndClosesCleanlyUnderAVirtualX)
+{
+    PluckedString s;
+    s.frequency = 196.0;
+    const fs::path audio = writeAudio("short.wav", 44100, {render({s}, 44100, 0.5)});
+    // Under the leak checker, cairo's own X drawing allocation is no leak of ours.
+    const std::string command =
+        "LSAN_OPTIONS=suppressions=" + quote(TONMIRA_CAIRO_XLIB_SUPPRESSIONS) +
+        " XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " xvfb-run -a -s '-screen 0 640x480x24' " +
+        quote(TONMIRA_HOST_PATH) + " --every 100 --window " + quote(audio.string()) + " >" +
+        quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) + " </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(dir / "stderr");
+    EXPECT_NE(readFile(dir / "stdout").find("summary"), std::string::npos);
+}
+
+TEST_F(HostEditor, EditorOptionsRefuseWhatTheyCannotDo)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"--snapshot-at", "1"}, 2, "--snapshot-at needs --snapshot FILE.png"},
+        {{"--snapshot", "a.png", "--snapshot-at", "-1"}, 2, "--snapshot-at takes a time in seconds from 0"},
+        {{"--snapshot", "a.png", "--snapshot-at", "soon"}, 2, "not 'soon'"},
+        {{"--window", "--frames", "f"}, 2, "cannot be combined"},
+        {{"--snapshot"}, 2, "--snapshot takes a PNG file name"},
+        {{"--snapshot", (fs::path("no") / "such" / "folder" / "a.png").string()},
+         1,
+         "cannot write the picture"},
+    };
+    for (const auto& c : cases)
+    {
+        const RunResult r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+
+    const std::string command = "env -u DISPLAY XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " " +
+                                quote(TONMIRA_HOST_PATH) + " --window 2>" + quote((dir / "stderr").string()) +
+                                " >/dev/null </dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(readFile(dir / "stderr").find("no X display"), std::string::npos) << readFile(dir / "stderr");
+}
+
+TEST_F(HostEditor, SnapshotPastTheEndShowsTheEndAndSaysSo)
+{
+    PluckedString s;
+    s.frequency = 110.0;
+    const fs::path audio = writeAudio("note.wav", 48000, {render({s}, 48000, 0.5)});
+    const fs::path file = dir / "late.png";
+    const RunResult r =
+        run({"--every", "100", "--snapshot", file.string(), "--snapshot-at", "9", audio.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(Picture(dir / "late-9.000s.png").ok());
+    EXPECT_NE(r.err.find("past the end of the audio"), std::string::npos) << r.err;
+}
