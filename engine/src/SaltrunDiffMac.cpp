@@ -76,6 +76,21 @@ SALTRUN_AVX2 std::uint64_t sumSquaredDifferencesNarrowAvx2(const std::int32_t* a
     return sum;
 }
 
+// v + 2^30 keeps its top bit clear exactly for v in -2^30 .. 2^30 - 1.
+SALTRUN_AVX2 bool allNarrowAvx2(const std::int32_t* a, int count)
+{
+    const __m256i offset = _mm256_set1_epi32(1 << 30);
+    __m256i outside = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        outside = _mm256_or_si256(
+            outside, _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i)), offset));
+    std::uint32_t rest = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(outside)));
+    for (; i < count; ++i)
+        rest |= (static_cast<std::uint32_t>(a[i]) + (1u << 30)) >> 31;
+    return rest == 0;
+}
+
 SALTRUN_AVX2 std::uint64_t sumSquaresAvx2(const std::int32_t* a, int count)
 {
     __m256i even = _mm256_setzero_si256();
@@ -145,6 +160,19 @@ std::uint64_t sumSquares(const std::int32_t* a, int count, SimdLevel level)
     for (int i = 0; i < count; ++i)
         sum += static_cast<std::uint64_t>(static_cast<std::int64_t>(a[i]) * a[i]);
     return sum;
+}
+
+bool allNarrow(const std::int32_t* a, int count, SimdLevel level)
+{
+#ifdef SALTRUN_HAVE_AVX2
+    if (level != SimdLevel::Plain)
+        return allNarrowAvx2(a, count);
+#endif
+    (void)level;
+    std::uint32_t outside = 0;
+    for (int i = 0; i < count; ++i)
+        outside |= static_cast<std::uint32_t>(a[i]) + (1u << 30);
+    return (outside >> 31) == 0;
 }
 
 int _clz(std::uint32_t* word)

@@ -61,6 +61,8 @@ void _DiffMacRemainder(const std::int32_t* a, const std::int32_t* b, std::uint64
 // a - b fits 32 bits signed.
 std::uint64_t sumSquaredDifferences(const std::int32_t* a, const std::int32_t* b, int count, bool narrow,
                                     SimdLevel level = cpuSimdLevel());
+// Whether every a[i], i < count, lies in -2^30 .. 2^30 - 1 (narrow above).
+bool allNarrow(const std::int32_t* a, int count, SimdLevel level = cpuSimdLevel());
 // Sum of a[i]^2 for i < count, modulo 2^64.
 std::uint64_t sumSquares(const std::int32_t* a, int count, SimdLevel level = cpuSimdLevel());
 int _clz(std::uint32_t* word);

@@ -31,12 +31,11 @@ namespace
 {
 constexpr std::int32_t kSaturated = 0x7FFFFFFF;
 
+// Leading zero bits of v as 64 bits, 64 for 0: what _clz gives for the high
+// word, plus its count for the low word where the high word is 0.
 int clz64(std::uint64_t v)
 {
-    std::uint32_t hi = static_cast<std::uint32_t>(v >> 32);
-    std::uint32_t lo = static_cast<std::uint32_t>(v);
-    const int n = _clz(&hi);
-    return n < 32 ? n : 32 + _clz(&lo);
+    return v == 0 ? 64 : __builtin_clzll(v);
 }
 
 // The quotient of restoring division of 2^63 - 1 by m, quotient bits 31 down
@@ -78,11 +77,7 @@ public:
             std::copy(current, current + w, copy_ + w);
             joined_ = copy_;
         }
-        // v + 2^30 keeps its top bit clear exactly for v in -2^30 .. 2^30 - 1.
-        std::uint32_t outside = 0;
-        for (int i = 0; i < 2 * w; ++i)
-            outside |= static_cast<std::uint32_t>(joined_[i]) + (1u << 30);
-        narrow_ = (outside >> 31) == 0;
+        narrow_ = allNarrow(joined_, 2 * w);
     }
 
     const std::int32_t* data() const { return joined_; }

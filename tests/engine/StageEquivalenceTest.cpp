@@ -204,6 +204,26 @@ TEST(SquaredDifferences, ForwardKernelsMatchTheBackwardReference)
     }
 }
 
+TEST(NarrowCheck, FindsAnyValueBeyondThirtyBitsAnywhere)
+{
+    struct Case
+    {
+        std::int32_t value;
+        bool narrow;
+    };
+    const Case cases[] = {{-(1 << 30), true},      {(1 << 30) - 1, true}, {1 << 30, false},
+                          {-(1 << 30) - 1, false}, {INT32_MIN, false},    {INT32_MAX, false}};
+    for (const SimdLevel level : runnableLevels())
+        for (const Case& c : cases)
+            for (const int position : {0, 7, 8, 16, 19}) // in a vector step or in the tail of 20
+            {
+                std::vector<std::int32_t> values(20, 12345);
+                values[static_cast<std::size_t>(position)] = c.value;
+                EXPECT_EQ(allNarrow(values.data(), 20, level), c.narrow)
+                    << levelName(level) << ", " << c.value << " at " << position;
+            }
+}
+
 // Poly_ASDF joins the two windows into one run per lag, in place where the
 // previous window directly precedes the current one, else in a copy; the
 // results must not depend on which, nor on whether the samples are narrow.
