@@ -150,7 +150,7 @@ TEST_F(HostEditor, WindowOpensAndClosesCleanlyUnderAVirtualX)
     // Under the leak checker, cairo's own X drawing allocation is no leak of ours.
     const std::string command =
         "LSAN_OPTIONS=suppressions=" + quote(TONMIRA_CAIRO_XLIB_SUPPRESSIONS) +
-        " XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " xvfb-run -a -s '-screen 0 640x480x24' " +
+        " XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " " + quote(TONMIRA_WITH_XVFB) + " " +
         quote(TONMIRA_HOST_PATH) + " --every 100 --window " + quote(audio.string()) + " >" +
         quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) + " </dev/null";
     const int status = std::system(command.c_str());
