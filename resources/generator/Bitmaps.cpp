@@ -76,11 +76,11 @@ std::string bitmapFileName(long number)
 
 bool writeProductBitmaps(const std::string& folder, std::string& failedFile)
 {
-    for (const BitmapSpec& spec : productBitmaps())
+    for (const BitmapSpec& bitmap : productBitmaps())
     {
-        Canvas canvas(spec.width, spec.height);
-        spec.draw(canvas);
-        const std::string path = folder + "/" + bitmapFileName(spec.number);
+        Canvas canvas(bitmap.width, bitmap.height);
+        bitmap.draw(canvas);
+        const std::string path = folder + "/" + bitmapFileName(bitmap.number);
         if (!canvas.savePng(path))
         {
             failedFile = path;

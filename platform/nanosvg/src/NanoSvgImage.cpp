@@ -98,11 +98,11 @@ class GradientBuilder
 public:
     GradientBuilder(const DocumentModel& doc, const ShapeModel& shape) : doc_(doc), shape_(shape) {}
 
-    // Fills paint from the gradient named by spec; false when nothing usable
+    // Fills paint from the gradient named by paintSpec; false when nothing usable
     // is named (the caller then uses the fallback).
-    bool build(const PaintSpec& spec, double opacity, NSVGpaint& paint) const
+    bool build(const PaintSpec& paintSpec, double opacity, NSVGpaint& paint) const
     {
-        const auto gradient = mergedGradient(doc_, spec.reference);
+        const auto gradient = mergedGradient(doc_, paintSpec.reference);
         if (!gradient)
             return false;
         std::vector<NSVGgradientStop> stops = stopsOf(*gradient, opacity);
@@ -233,21 +233,21 @@ private:
 
 void fillPaint(const DocumentModel& doc, const ShapeModel& shape, const ShapePaint& source, NSVGpaint& paint)
 {
-    const PaintSpec& spec = source.spec;
-    switch (spec.kind)
+    const PaintSpec& paintSpec = source.paintSpec;
+    switch (paintSpec.kind)
     {
     case PaintSpec::Kind::Color:
     case PaintSpec::Kind::CurrentColor:
         paint.type = NSVG_PAINT_COLOR;
-        paint.color = withAlpha(spec.color, source.opacity);
+        paint.color = withAlpha(paintSpec.color, source.opacity);
         return;
     case PaintSpec::Kind::Reference:
-        if (GradientBuilder(doc, shape).build(spec, source.opacity, paint))
+        if (GradientBuilder(doc, shape).build(paintSpec, source.opacity, paint))
             return;
-        if (spec.fallbackKind == PaintSpec::Kind::Color)
+        if (paintSpec.fallbackKind == PaintSpec::Kind::Color)
         {
             paint.type = NSVG_PAINT_COLOR;
-            paint.color = withAlpha(spec.fallbackColor, source.opacity);
+            paint.color = withAlpha(paintSpec.fallbackColor, source.opacity);
             return;
         }
         break;

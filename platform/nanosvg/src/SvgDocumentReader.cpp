@@ -249,12 +249,12 @@ protected:
     template <class PaintTag, class Fragment>
     void setReference(const Fragment& fragment, PaintSpec::Kind fallbackKind, unsigned fallbackColor)
     {
-        PaintSpec spec;
-        spec.kind = PaintSpec::Kind::Reference;
-        spec.reference.assign(boost::begin(fragment), boost::end(fragment));
-        spec.fallbackKind = fallbackKind;
-        spec.fallbackColor = fallbackColor;
-        PaintTarget<PaintTag>::of(style_) = spec;
+        PaintSpec paintSpec;
+        paintSpec.kind = PaintSpec::Kind::Reference;
+        paintSpec.reference.assign(boost::begin(fragment), boost::end(fragment));
+        paintSpec.fallbackKind = fallbackKind;
+        paintSpec.fallbackColor = fallbackColor;
+        PaintTarget<PaintTag>::of(style_) = paintSpec;
     }
 
     bool draws() const { return !inDefinitions_ && !renderingDisabled_; }
@@ -347,18 +347,18 @@ private:
     bool closed_ = false;
 };
 
-ShapePaint resolvePaint(const PaintSpec& spec, double opacity, unsigned currentColor)
+ShapePaint resolvePaint(const PaintSpec& paintSpec, double opacity, unsigned currentColor)
 {
-    ShapePaint paint{spec, opacity};
-    if (paint.spec.kind == PaintSpec::Kind::CurrentColor)
+    ShapePaint paint{paintSpec, opacity};
+    if (paint.paintSpec.kind == PaintSpec::Kind::CurrentColor)
     {
-        paint.spec.kind = PaintSpec::Kind::Color;
-        paint.spec.color = currentColor;
+        paint.paintSpec.kind = PaintSpec::Kind::Color;
+        paint.paintSpec.color = currentColor;
     }
-    if (paint.spec.fallbackKind == PaintSpec::Kind::CurrentColor)
+    if (paint.paintSpec.fallbackKind == PaintSpec::Kind::CurrentColor)
     {
-        paint.spec.fallbackKind = PaintSpec::Kind::Color;
-        paint.spec.fallbackColor = currentColor;
+        paint.paintSpec.fallbackKind = PaintSpec::Kind::Color;
+        paint.paintSpec.fallbackColor = currentColor;
     }
     return paint;
 }

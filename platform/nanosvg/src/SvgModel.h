@@ -79,7 +79,7 @@ struct GradientSpec
 // A resolved paint of a shape, before gradients are looked up.
 struct ShapePaint
 {
-    PaintSpec spec;     // CurrentColor already replaced by the colour
+    PaintSpec paintSpec;     // CurrentColor already replaced by the colour
     double opacity = 1; // fill- or stroke-opacity
 };
 
