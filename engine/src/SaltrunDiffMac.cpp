@@ -31,49 +31,53 @@ SALTRUN_AVX2 inline std::uint64_t horizontalSum(__m256i v)
            static_cast<std::uint64_t>(_mm_extract_epi64(s, 1));
 }
 
-// Eight pairs a step: |a - b| as unsigned 32 bits from max - min, squared by
-// the even and the odd lanes' 32 x 32 -> 64-bit products.
+// The first `left` (< 8) values from p and zeros; the masked lanes are not
+// read.
+SALTRUN_AVX2 inline __m256i loadFirst(const std::int32_t* p, int left)
+{
+    const __m256i mask =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    return _mm256_maskload_epi32(p, mask);
+}
+
+// Adds the squares of eight differences x - y to the even and odd lanes'
+// sums. Wide: |x - y| as unsigned 32 bits from max - min, squared by the
+// unsigned 32 x 32 -> 64-bit products. Narrow (x - y cannot overflow): the
+// signed difference and signed products, one operation fewer.
+template <bool Narrow>
+SALTRUN_AVX2 inline __attribute__((always_inline)) void addSquaredDifferences(__m256i x, __m256i y,
+                                                                              __m256i& even, __m256i& odd)
+{
+    if constexpr (Narrow)
+    {
+        const __m256i d = _mm256_sub_epi32(x, y);
+        even = _mm256_add_epi64(even, _mm256_mul_epi32(d, d));
+        const __m256i high = _mm256_srli_epi64(d, 32);
+        odd = _mm256_add_epi64(odd, _mm256_mul_epi32(high, high));
+    }
+    else
+    {
+        const __m256i d = _mm256_sub_epi32(_mm256_max_epi32(x, y), _mm256_min_epi32(x, y));
+        even = _mm256_add_epi64(even, _mm256_mul_epu32(d, d));
+        const __m256i high = _mm256_srli_epi64(d, 32);
+        odd = _mm256_add_epi64(odd, _mm256_mul_epu32(high, high));
+    }
+}
+
+// Eight pairs a step, then the pairs left in one masked step (its missing
+// pairs are 0 - 0).
+template <bool Narrow>
 SALTRUN_AVX2 std::uint64_t sumSquaredDifferencesAvx2(const std::int32_t* a, const std::int32_t* b, int count)
 {
     __m256i even = _mm256_setzero_si256();
     __m256i odd = _mm256_setzero_si256();
     int i = 0;
     for (; i + 8 <= count; i += 8)
-    {
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-        const __m256i d = _mm256_sub_epi32(_mm256_max_epi32(x, y), _mm256_min_epi32(x, y));
-        even = _mm256_add_epi64(even, _mm256_mul_epu32(d, d));
-        const __m256i high = _mm256_srli_epi64(d, 32);
-        odd = _mm256_add_epi64(odd, _mm256_mul_epu32(high, high));
-    }
-    std::uint64_t sum = horizontalSum(_mm256_add_epi64(even, odd));
-    for (; i < count; ++i)
-        sum += squaredDifference(a[i], b[i]);
-    return sum;
-}
-
-// The same where a - b cannot overflow: the signed difference squared by the
-// signed products, one operation fewer per step.
-SALTRUN_AVX2 std::uint64_t sumSquaredDifferencesNarrowAvx2(const std::int32_t* a, const std::int32_t* b,
-                                                           int count)
-{
-    __m256i even = _mm256_setzero_si256();
-    __m256i odd = _mm256_setzero_si256();
-    int i = 0;
-    for (; i + 8 <= count; i += 8)
-    {
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-        const __m256i d = _mm256_sub_epi32(x, y);
-        even = _mm256_add_epi64(even, _mm256_mul_epi32(d, d));
-        const __m256i high = _mm256_srli_epi64(d, 32);
-        odd = _mm256_add_epi64(odd, _mm256_mul_epi32(high, high));
-    }
-    std::uint64_t sum = horizontalSum(_mm256_add_epi64(even, odd));
-    for (; i < count; ++i)
-        sum += squaredDifference(a[i], b[i]);
-    return sum;
+        addSquaredDifferences<Narrow>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i)),
+                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i)), even, odd);
+    if (i < count)
+        addSquaredDifferences<Narrow>(loadFirst(a + i, count - i), loadFirst(b + i, count - i), even, odd);
+    return horizontalSum(_mm256_add_epi64(even, odd));
 }
 
 // v + 2^30 keeps its top bit clear exactly for v in -2^30 .. 2^30 - 1.
@@ -142,7 +146,8 @@ std::uint64_t sumSquaredDifferences(const std::int32_t* a, const std::int32_t* b
 {
 #ifdef SALTRUN_HAVE_AVX2
     if (level == SimdLevel::Avx2)
-        return narrow ? sumSquaredDifferencesNarrowAvx2(a, b, count) : sumSquaredDifferencesAvx2(a, b, count);
+        return narrow ? sumSquaredDifferencesAvx2<true>(a, b, count)
+                      : sumSquaredDifferencesAvx2<false>(a, b, count);
 #endif
     (void)narrow;
     (void)level;
