@@ -4,6 +4,7 @@
 #include "SaltrunMono.h"
 #include "SaltrunPoly.h"
 #include "SaltrunTables.h"
+#include "SaltrunVectorClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,19 @@ void setCode(std::uint8_t bit, bool on)
 
 constexpr std::uint8_t kBassBit = 2;
 constexpr std::uint8_t kStreamBit = 1;
+// The largest |x|, as unsigned 32 bits so that |INT32_MIN| fits and the
+// loop runs in vectors.
+SALTRUN_VECTOR_CLONES
+std::uint32_t peakMagnitude(const std::int32_t* x, int n)
+{
+    std::uint32_t peak = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const std::uint32_t u = static_cast<std::uint32_t>(x[i]);
+        peak = std::max(peak, x[i] < 0 ? 0u - u : u);
+    }
+    return peak;
+}
 } // namespace
 
 SaltrunAudioInterface::SaltrunAudioInterface()
@@ -122,9 +136,7 @@ void SaltrunAudioInterface::ProcessAudio(std::int32_t* in, std::int32_t* out, in
         }
 
         std::copy(in, in + n, out);
-        std::int64_t peak = 0;
-        for (int i = 0; i < n; ++i)
-            peak = std::max<std::int64_t>(peak, std::llabs(in[i]));
+        const std::uint32_t peak = peakMagnitude(in, n);
         if (peak > 0)
         {
             const float level = static_cast<float>(20.0 * std::log10(static_cast<double>(peak) / kFullScale));
