@@ -152,8 +152,8 @@ TEST(BandPassStrings, MatchTheFilterByFilterReference)
         }
 }
 
-// The spec-shaped routines walk a run backwards in groups of eight and then
-// singly; the forward kernels must give the same sum modulo 2^64.
+// _DiffMacMod and _DiffMacRemainder walk a run backwards in groups of eight
+// and then singly; the forward kernels must give the same sum modulo 2^64.
 std::uint64_t backwardReference(const std::int32_t* a, const std::int32_t* b, int count)
 {
     std::uint64_t acc = 0;
