@@ -256,6 +256,46 @@ TEST(PolyASDFRuns, SameValuesWhetherTheWindowsAdjoinOrNot)
     }
 }
 
+// A lag whose window equals the lag takes the joined run; with a window one
+// shorter it takes the two backward runs (the pairs reaching into the
+// previous window are then all of them). Both cover the same pairs, so the
+// values must agree, whether the samples are narrow or not.
+TEST(PolyASDFRuns, JoinedRunsMatchTheBackwardRuns)
+{
+    std::mt19937 random(21);
+    for (const bool fullRange : {false, true})
+    {
+        std::uniform_int_distribution<std::int32_t> value(fullRange ? INT32_MIN : -8388608,
+                                                          fullRange ? INT32_MAX : 8388607);
+        std::vector<std::int32_t> previous(128), current(128);
+        for (auto* v : {&previous, &current})
+            for (auto& x : *v)
+                x = value(random);
+
+        constexpr int kLags = 6;
+        const std::int16_t lags[kLags] = {1, 5, 8, 13, 64, 127};
+        std::uint16_t joinedWindows[kLags], backwardWindows[kLags], shifts[kLags] = {};
+        std::uint32_t multipliers[kLags];
+        for (int k = 0; k < kLags; ++k)
+        {
+            joinedWindows[k] = static_cast<std::uint16_t>(lags[k]);
+            backwardWindows[k] = static_cast<std::uint16_t>(lags[k] - 1);
+            multipliers[k] = 0xFFFFFFFFu;
+        }
+        const tASDFLagStrct joinedLags{128, kLags, lags, joinedWindows, shifts, multipliers};
+        const tASDFLagStrct backwardLags{128, kLags, lags, backwardWindows, shifts, multipliers};
+        std::int32_t joinedValues[kLags] = {}, backwardValues[kLags] = {};
+        tASDFOutput joined{0, 0.0f, joinedValues, 1 << 20};
+        tASDFOutput backward{0, 0.0f, backwardValues, 1 << 20};
+        Poly_ASDF(previous.data(), current.data(), joined, joinedLags);
+        Poly_ASDF(previous.data(), current.data(), backward, backwardLags);
+        for (int k = 0; k < kLags; ++k)
+            EXPECT_EQ(joinedValues[k], backwardValues[k])
+                << "lag " << lags[k] << (fullRange ? ", full range" : "");
+        EXPECT_EQ(joined.flag, backward.flag);
+    }
+}
+
 // The decimator as it is defined, one input sample at a time.
 struct SampleBySampleDecimator
 {
