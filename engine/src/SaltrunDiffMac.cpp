@@ -80,6 +80,32 @@ SALTRUN_AVX2 std::uint64_t sumSquaredDifferencesAvx2(const std::int32_t* a, cons
     return horizontalSum(_mm256_add_epi64(even, odd));
 }
 
+// Two runs against one: a with b0 and a with b1, sharing the loads of a.
+template <bool Narrow>
+SALTRUN_AVX2 void sumSquaredDifferencesPairAvx2(const std::int32_t* a, const std::int32_t* b0,
+                                                const std::int32_t* b1, int count, std::uint64_t* sums)
+{
+    __m256i even0 = _mm256_setzero_si256(), odd0 = _mm256_setzero_si256();
+    __m256i even1 = _mm256_setzero_si256(), odd1 = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        addSquaredDifferences<Narrow>(x, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b0 + i)), even0,
+                                      odd0);
+        addSquaredDifferences<Narrow>(x, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b1 + i)), even1,
+                                      odd1);
+    }
+    if (i < count)
+    {
+        const __m256i x = loadFirst(a + i, count - i);
+        addSquaredDifferences<Narrow>(x, loadFirst(b0 + i, count - i), even0, odd0);
+        addSquaredDifferences<Narrow>(x, loadFirst(b1 + i, count - i), even1, odd1);
+    }
+    sums[0] = horizontalSum(_mm256_add_epi64(even0, odd0));
+    sums[1] = horizontalSum(_mm256_add_epi64(even1, odd1));
+}
+
 // v + 2^30 keeps its top bit clear exactly for v in -2^30 .. 2^30 - 1.
 SALTRUN_AVX2 bool allNarrowAvx2(const std::int32_t* a, int count)
 {
@@ -165,6 +191,25 @@ std::uint64_t sumSquares(const std::int32_t* a, int count, SimdLevel level)
     for (int i = 0; i < count; ++i)
         sum += static_cast<std::uint64_t>(static_cast<std::int64_t>(a[i]) * a[i]);
     return sum;
+}
+
+void sumSquaredDifferencesPair(const std::int32_t* a, const std::int32_t* b0, const std::int32_t* b1,
+                               int count, bool narrow, std::uint64_t* sums, SimdLevel level)
+{
+#ifdef SALTRUN_HAVE_AVX2
+    if (level == SimdLevel::Avx2)
+    {
+        if (narrow)
+            sumSquaredDifferencesPairAvx2<true>(a, b0, b1, count, sums);
+        else
+            sumSquaredDifferencesPairAvx2<false>(a, b0, b1, count, sums);
+        return;
+    }
+#endif
+    (void)narrow;
+    (void)level;
+    sums[0] = sumSquaredDifferencesPlain(a, b0, count);
+    sums[1] = sumSquaredDifferencesPlain(a, b1, count);
 }
 
 bool allNarrow(const std::int32_t* a, int count, SimdLevel level)

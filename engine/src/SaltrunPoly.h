@@ -61,6 +61,9 @@ void _DiffMacRemainder(const std::int32_t* a, const std::int32_t* b, std::uint64
 // a - b fits 32 bits signed.
 std::uint64_t sumSquaredDifferences(const std::int32_t* a, const std::int32_t* b, int count, bool narrow,
                                     SimdLevel level = cpuSimdLevel());
+// The sums of a against b0 and of a against b1 (sums[0], sums[1]) in one pass.
+void sumSquaredDifferencesPair(const std::int32_t* a, const std::int32_t* b0, const std::int32_t* b1,
+                               int count, bool narrow, std::uint64_t* sums, SimdLevel level = cpuSimdLevel());
 // Whether every a[i], i < count, lies in -2^30 .. 2^30 - 1 (narrow above).
 bool allNarrow(const std::int32_t* a, int count, SimdLevel level = cpuSimdLevel());
 // Sum of a[i]^2 for i < count, modulo 2^64.

@@ -108,31 +108,20 @@ void Poly_ASDF(const std::int32_t* previous, const std::int32_t* current, tASDFO
     const std::uint32_t q = reciprocal(m);
     const JoinedWindows joined(previous, current, w);
 
-    for (int k = 0; k < lagStructure.lagCount; ++k)
+    const auto window = [&](int k)
+    { return lagStructure.windows ? static_cast<int>(lagStructure.windows[k]) : w; };
+    // Pairs inside the current window and those reaching into the previous
+    // one, where x(j) for j < 0 is previous[w + j], form one run over the
+    // joined windows where the lag and window allow.
+    const auto joinedRun = [&](int k)
     {
         const int lag = lagStructure.lags[k];
-        int wk = w;
-        int shift = 0;
-        std::uint32_t multiplier = 0xFFFFFFFFu;
-        if (lagStructure.windows)
-        {
-            wk = lagStructure.windows[k];
-            shift = lagStructure.shifts[k];
-            multiplier = lagStructure.multipliers[k];
-        }
-
-        // Pairs inside the current window and those reaching into the
-        // previous one, where x(j) for j < 0 is previous[w + j]: one run
-        // over the joined windows where the lag and window allow.
-        std::uint64_t d;
-        if (joined.data() && 0 <= lag && lag <= wk && wk <= w)
-            d = sumSquaredDifferences(current, joined.data() + w - lag, wk, joined.narrow());
-        else
-        {
-            d = diffRun(current + wk - 1, current + wk - 1 - lag, wk - lag);
-            d += diffRun(current + lag - 1, previous + w - 1, lag);
-        }
-
+        return joined.data() && 0 <= lag && lag <= window(k) && window(k) <= w;
+    };
+    const auto store = [&](int k, std::uint64_t d)
+    {
+        const int shift = lagStructure.windows ? lagStructure.shifts[k] : 0;
+        const std::uint32_t multiplier = lagStructure.windows ? lagStructure.multipliers[k] : 0xFFFFFFFFu;
         const std::uint64_t mScaled = (static_cast<std::uint64_t>(multiplier) * q) >> 32;
         const std::uint64_t dScaled =
             ((static_cast<std::uint64_t>(static_cast<std::uint32_t>(2 * d)) * mScaled) >> 32) +
@@ -152,6 +141,36 @@ void Poly_ASDF(const std::int32_t* previous, const std::int32_t* current, tASDFO
         else
             value = static_cast<std::int32_t>((dScaled >> -e) >> 33);
         out.values[k] = value;
+    };
+
+    for (int k = 0; k < lagStructure.lagCount;)
+    {
+        const int lag = lagStructure.lags[k];
+        const int wk = window(k);
+        if (joinedRun(k) && k + 1 < lagStructure.lagCount && joinedRun(k + 1) && wk <= window(k + 1))
+        {
+            // Two lags in one pass over the current window; the second's
+            // longer window, if any, is finished on its own.
+            const int lag1 = lagStructure.lags[k + 1];
+            const std::int32_t* const x1 = joined.data() + w - lag1;
+            std::uint64_t sums[2];
+            sumSquaredDifferencesPair(current, joined.data() + w - lag, x1, wk, joined.narrow(), sums);
+            sums[1] += sumSquaredDifferences(current + wk, x1 + wk, window(k + 1) - wk, joined.narrow());
+            store(k, sums[0]);
+            store(k + 1, sums[1]);
+            k += 2;
+            continue;
+        }
+        std::uint64_t d;
+        if (joinedRun(k))
+            d = sumSquaredDifferences(current, joined.data() + w - lag, wk, joined.narrow());
+        else
+        {
+            d = diffRun(current + wk - 1, current + wk - 1 - lag, wk - lag);
+            d += diffRun(current + lag - 1, previous + w - 1, lag);
+        }
+        store(k, d);
+        ++k;
     }
 }
 

@@ -190,11 +190,17 @@ TEST(SquaredDifferences, ForwardKernelsMatchTheBackwardReference)
             b[i] = rail ? (i % 2 ? c.lo : c.hi) : value(random);
         }
         for (const SimdLevel level : runnableLevels())
-            for (const int count : {0, 1, 7, 8, 9, 15, 16, 17, 31, 120, 127, 128, 900, 1000})
+            for (const int count : {0, 1, 7, 8, 9, 15, 16, 17, 31, 120, 127, 128, 900, 999})
             {
                 EXPECT_EQ(sumSquaredDifferences(a.data(), b.data(), count, c.narrow, level),
                           backwardReference(a.data(), b.data(), count))
                     << levelName(level) << ", " << c.name << ", count " << count;
+                std::uint64_t pair[2];
+                sumSquaredDifferencesPair(a.data(), b.data(), a.data() + 1, count, c.narrow, pair, level);
+                EXPECT_EQ(pair[0], backwardReference(a.data(), b.data(), count))
+                    << levelName(level) << ", " << c.name << ", count " << count << ", first of a pair";
+                EXPECT_EQ(pair[1], backwardReference(a.data(), a.data() + 1, count))
+                    << levelName(level) << ", " << c.name << ", count " << count << ", second of a pair";
                 std::uint64_t squares = 0;
                 for (int i = 0; i < count; ++i)
                     squares += static_cast<std::uint64_t>(static_cast<std::int64_t>(a[i]) * a[i]);
