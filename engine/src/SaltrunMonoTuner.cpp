@@ -4,6 +4,7 @@
 #include "SaltrunMono.h"
 #include "SaltrunPoly.h"
 #include "SaltrunTables.h"
+#include "SaltrunVectorClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,18 +60,21 @@ constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 // The pre-emphasis's input terms b0 x + b1 x1 for the whole block; they do
 // not depend on the recursion. Samples far beyond 24 bits are limited so
 // that 4x and the products stay inside 32 and 64 bits.
+inline std::int32_t scaledInput(std::int32_t sample)
+{
+    return 4 * std::clamp(sample, -(1 << 28), (1 << 28) - 1);
+}
+
+// Every term from its two samples, so that the loop runs in vectors.
+SALTRUN_VECTOR_CLONES
 void preEmphasisInputTerms(const std::int32_t* block, std::int64_t* terms)
 {
     const std::int64_t b0 = MonoClassCoeff.preEmphasis[0];
     const std::int64_t b1 = MonoClassCoeff.preEmphasis[1];
-    std::int32_t x1 = MonoTunerData.preEmphasisIn;
-    for (int i = 0; i < kBlockLength; ++i)
-    {
-        const std::int32_t x = 4 * std::clamp(block[i], -(1 << 28), (1 << 28) - 1);
-        terms[i] = b0 * x + b1 * x1;
-        x1 = x;
-    }
-    MonoTunerData.preEmphasisIn = x1;
+    terms[0] = b0 * scaledInput(block[0]) + b1 * MonoTunerData.preEmphasisIn;
+    for (int i = 1; i < kBlockLength; ++i)
+        terms[i] = b0 * scaledInput(block[i]) + b1 * scaledInput(block[i - 1]);
+    MonoTunerData.preEmphasisIn = scaledInput(block[kBlockLength - 1]);
 }
 
 // One step of the pre-emphasis recursion; y is limited to 32 bits for the
