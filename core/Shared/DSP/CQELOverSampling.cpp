@@ -58,9 +58,14 @@ template <typename T> int CQELOverSampling<T>::resamp(const T* in, int n, T* out
         return n;
     }
 
+    // The history is read in place instead of being shifted on every input:
+    // the k-th newest sample is in[consumed - 1 - k] while that lies inside
+    // this call's input, else history[k - consumed]. Each output sums the same
+    // products in the same order as a shifting history would.
     const int L = upFactor;
     const int M = downFactor;
     const T* const c = coeffs.data();
+    const T* const older = history;
     int p = phase;
     int count = 0;
     int consumed = 0;
@@ -68,20 +73,38 @@ template <typename T> int CQELOverSampling<T>::resamp(const T* in, int n, T* out
     {
         while (p >= L && consumed < n)
         {
-            for (int k = tapsPerPhase - 1; k > 0; --k)
-                history[k] = history[k - 1];
-            history[0] = in[consumed++];
+            ++consumed;
             p -= L;
         }
-        while (p < L)
+        if (consumed >= tapsPerPhase)
         {
-            T sum = 0;
-            for (int k = 0; k < tapsPerPhase; ++k)
-                sum += c[p + k * L] * history[k];
-            out[count++] = sum;
-            p += M;
+            const T* const newest = in + consumed - 1;
+            while (p < L)
+            {
+                T sum = 0;
+                for (int k = 0; k < tapsPerPhase; ++k)
+                    sum += c[p + k * L] * newest[-k];
+                out[count++] = sum;
+                p += M;
+            }
+        }
+        else
+        {
+            while (p < L)
+            {
+                T sum = 0;
+                for (int k = 0; k < tapsPerPhase; ++k)
+                    sum += c[p + k * L] * (k < consumed ? in[consumed - 1 - k] : older[k - consumed]);
+                out[count++] = sum;
+                p += M;
+            }
         }
     } while (consumed < n);
+
+    T newestFive[tapsPerPhase];
+    for (int k = 0; k < tapsPerPhase; ++k)
+        newestFive[k] = k < consumed ? in[consumed - 1 - k] : older[k - consumed];
+    std::copy(std::begin(newestFive), std::end(newestFive), history);
     phase = p;
     return count;
 }

@@ -178,6 +178,52 @@ TEST(CQELOverSampling, EmptyOrNegativeCountLeavesStateAlone)
     EXPECT_EQ(rs.getPhase(), phase);
 }
 
+// The resampler as its definition reads: shift each input into a five-sample
+// history, newest first, and sum coefficient times history per output.
+static std::vector<float> resampleByShiftingHistory(const std::vector<float>& coeffs, int L, int M,
+                                                    const std::vector<float>& in)
+{
+    float history[5] = {};
+    std::vector<float> out;
+    int p = 0;
+    std::size_t consumed = 0;
+    do
+    {
+        while (p >= L && consumed < in.size())
+        {
+            for (int k = 4; k > 0; --k)
+                history[k] = history[k - 1];
+            history[0] = in[consumed++];
+            p -= L;
+        }
+        while (p < L)
+        {
+            float sum = 0;
+            for (int k = 0; k < 5; ++k)
+                sum += coeffs[p + k * L] * history[k];
+            out.push_back(sum);
+            p += M;
+        }
+    } while (consumed < in.size());
+    return out;
+}
+
+TEST(CQELOverSampling, GivesExactlyTheOutputOfAShiftingHistory)
+{
+    const std::vector<float> in = noise(6000, 11);
+    for (const int rate : {44100, 48000, 96000, 8000, 47999, 32000, 384000})
+    {
+        CQELOverSampling<float> rs(rate, 24000);
+        const std::vector<float> expected =
+            resampleByShiftingHistory(rs.getCoeffs(), rs.getUpFactor(), rs.getDownFactor(), in);
+        for (const std::vector<int>& blocks : std::vector<std::vector<int>>{{6000}, {1}, {3, 4, 2, 700, 5}})
+        {
+            CQELOverSampling<float> split(rate, 24000);
+            EXPECT_EQ(resampleInBlocks(split, in, blocks), expected) << rate << " in blocks of " << blocks[0];
+        }
+    }
+}
+
 TEST(CQELOverSampling, BlockSizesDoNotChangeTheStream)
 {
     const std::vector<float> in = noise(20000, 7);
