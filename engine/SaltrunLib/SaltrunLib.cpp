@@ -3,6 +3,7 @@
 #include "SaltrunDisplay.h"
 #include "SaltrunMono.h"
 #include "SaltrunPoly.h"
+#include "SaltrunSimd.h"
 #include "SaltrunTables.h"
 #include "SaltrunVectorClones.h"
 
@@ -18,13 +19,14 @@ namespace
 {
 constexpr double kFullScale = 16777216.0; // 2^24
 
+constexpr double kInt32MinD = std::numeric_limits<std::int32_t>::min();
+constexpr double kInt32MaxD = std::numeric_limits<std::int32_t>::max();
+
 // Truncation toward zero, limited to the int32 range: input beyond 24 bits
 // can push the filters' outputs past it.
 std::int32_t toInt32(double v)
 {
-    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(v, kMin, kMax));
+    return static_cast<std::int32_t>(std::clamp(v, kInt32MinD, kInt32MaxD));
 }
 
 void setCode(std::uint8_t bit, bool on)
@@ -35,6 +37,76 @@ void setCode(std::uint8_t bit, bool on)
 
 constexpr std::uint8_t kBassBit = 2;
 constexpr std::uint8_t kStreamBit = 1;
+
+// The mains notches (50 Hz, then 60 Hz) and the DC blocker over a run of
+// samples, in place, on the interface object's memories. The AVX2 form
+// converts the run to doubles in vectors and limits with min and max instead
+// of branches; the sums and products, and their order, are the same, so the
+// two give the same samples.
+struct InputFilter
+{
+    double* notch50In;
+    double* notch50Out;
+    double* notch60Out;
+    double* notchLatest;
+    double& dcIn;
+    double& dcOut;
+
+    // One sample x through the filters; returns the DC blocker's output.
+    // toInteger(v) is v truncated toward zero and limited to int32, as a double.
+    template <typename ToInteger>
+    inline __attribute__((always_inline)) double step(double x, ToInteger toInteger)
+    {
+        const double y = 0.9997408344520881 * x - 1.999310368455036 * notch50In[0] +
+                         0.9997408344520878 * notch50In[1] + 1.999310368453364 * notch50Out[0] -
+                         0.9994816689025042 * notch50Out[1];
+        const double z = 0.9997352665803549 * y - 1.999223863437275 * notch50Out[0] +
+                         0.9997352665803548 * notch50Out[1] + 1.999223863435936 * notch60Out[0] -
+                         0.9994705331593706 * notch60Out[1];
+        notch50In[1] = notch50In[0];
+        notch50In[0] = x;
+        notch50Out[1] = notch50Out[0];
+        notch50Out[0] = y;
+        notch60Out[1] = notch60Out[0];
+        notch60Out[0] = z;
+        notchLatest[0] = y;
+        notchLatest[1] = z;
+
+        const double u = toInteger(z);
+        const double w = 0.997 * dcOut + (u - dcIn);
+        dcIn = u;
+        dcOut = w;
+        return w;
+    }
+
+    void run(std::int32_t* in, int n)
+    {
+        const auto toInteger = [](double v) { return static_cast<double>(toInt32(v)); };
+        for (int i = 0; i < n; ++i)
+            in[i] = toInt32(step(static_cast<double>(in[i]), toInteger));
+    }
+
+#ifdef SALTRUN_HAVE_AVX2
+    struct TruncateAvx2
+    {
+        __attribute__((target("avx2"))) double operator()(double v) const
+        {
+            return std::min(std::max(std::trunc(v), kInt32MinD), kInt32MaxD);
+        }
+    };
+
+    // AVX2 alone, without FMA: the products and sums must stay separate.
+    __attribute__((target("avx2"))) void runAvx2(std::int32_t* in, int n)
+    {
+        double x[SaltrunAudioInterface::kBlockSize];
+        for (int i = 0; i < n; ++i)
+            x[i] = in[i];
+        for (int i = 0; i < n; ++i)
+            in[i] = static_cast<std::int32_t>(TruncateAvx2{}(step(x[i], TruncateAvx2{})));
+    }
+#endif
+};
+
 // The largest |x|, as unsigned 32 bits so that |INT32_MIN| fits and the
 // loop runs in vectors.
 SALTRUN_VECTOR_CLONES
@@ -109,31 +181,13 @@ void SaltrunAudioInterface::ProcessAudio(std::int32_t* in, std::int32_t* out, in
 
     if (n > 0)
     {
-        for (int i = 0; i < n; ++i)
-        {
-            const double x = in[i];
-            // 50 Hz notch, then 60 Hz notch.
-            const double y = 0.9997408344520881 * x - 1.999310368455036 * notch50In[0] +
-                             0.9997408344520878 * notch50In[1] + 1.999310368453364 * notch50Out[0] -
-                             0.9994816689025042 * notch50Out[1];
-            const double z = 0.9997352665803549 * y - 1.999223863437275 * notch50Out[0] +
-                             0.9997352665803548 * notch50Out[1] + 1.999223863435936 * notch60Out[0] -
-                             0.9994705331593706 * notch60Out[1];
-            notch50In[1] = notch50In[0];
-            notch50In[0] = x;
-            notch50Out[1] = notch50Out[0];
-            notch50Out[0] = y;
-            notch60Out[1] = notch60Out[0];
-            notch60Out[0] = z;
-            notchLatest[0] = y;
-            notchLatest[1] = z;
-
-            const std::int32_t u = toInt32(z);
-            const double w = 0.997 * dcOut + (static_cast<double>(u) - dcIn);
-            dcIn = u;
-            dcOut = w;
-            in[i] = toInt32(w);
-        }
+        InputFilter filter{notch50In, notch50Out, notch60Out, notchLatest, dcIn, dcOut};
+#ifdef SALTRUN_HAVE_AVX2
+        if (cpuSimdLevel() != SimdLevel::Plain)
+            filter.runAvx2(in, n);
+        else
+#endif
+            filter.run(in, n);
 
         std::copy(in, in + n, out);
         const std::uint32_t peak = peakMagnitude(in, n);
