@@ -39,38 +39,32 @@ constexpr std::uint8_t kBassBit = 2;
 constexpr std::uint8_t kStreamBit = 1;
 
 // The mains notches (50 Hz, then 60 Hz) and the DC blocker over a run of
-// samples, in place, on the interface object's memories. The AVX2 form
-// converts the run to doubles in vectors and limits with min and max instead
-// of branches; the sums and products, and their order, are the same, so the
-// two give the same samples.
+// samples, in place, with the interface object's memories held in locals for
+// the run. The AVX2 form converts the run to doubles in vectors and limits
+// with round, min and max instead of branches; the sums and products, and
+// their order, are the same, so the two give the same samples.
 struct InputFilter
 {
-    double* notch50In;
-    double* notch50Out;
-    double* notch60Out;
-    double* notchLatest;
-    double& dcIn;
-    double& dcOut;
+    double x1, x2; // 50 Hz notch: previous inputs
+    double y1, y2; // 50 Hz notch: previous outputs, the 60 Hz notch's inputs
+    double z1, z2; // 60 Hz notch: previous outputs
+    double dcIn, dcOut;
 
     // One sample x through the filters; returns the DC blocker's output.
     // toInteger(v) is v truncated toward zero and limited to int32, as a double.
     template <typename ToInteger>
     inline __attribute__((always_inline)) double step(double x, ToInteger toInteger)
     {
-        const double y = 0.9997408344520881 * x - 1.999310368455036 * notch50In[0] +
-                         0.9997408344520878 * notch50In[1] + 1.999310368453364 * notch50Out[0] -
-                         0.9994816689025042 * notch50Out[1];
-        const double z = 0.9997352665803549 * y - 1.999223863437275 * notch50Out[0] +
-                         0.9997352665803548 * notch50Out[1] + 1.999223863435936 * notch60Out[0] -
-                         0.9994705331593706 * notch60Out[1];
-        notch50In[1] = notch50In[0];
-        notch50In[0] = x;
-        notch50Out[1] = notch50Out[0];
-        notch50Out[0] = y;
-        notch60Out[1] = notch60Out[0];
-        notch60Out[0] = z;
-        notchLatest[0] = y;
-        notchLatest[1] = z;
+        const double y = 0.9997408344520881 * x - 1.999310368455036 * x1 + 0.9997408344520878 * x2 +
+                         1.999310368453364 * y1 - 0.9994816689025042 * y2;
+        const double z = 0.9997352665803549 * y - 1.999223863437275 * y1 + 0.9997352665803548 * y2 +
+                         1.999223863435936 * z1 - 0.9994705331593706 * z2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        z2 = z1;
+        z1 = z;
 
         const double u = toInteger(z);
         const double w = 0.997 * dcOut + (u - dcIn);
@@ -181,13 +175,22 @@ void SaltrunAudioInterface::ProcessAudio(std::int32_t* in, std::int32_t* out, in
 
     if (n > 0)
     {
-        InputFilter filter{notch50In, notch50Out, notch60Out, notchLatest, dcIn, dcOut};
+        InputFilter filter{notch50In[0],  notch50In[1],  notch50Out[0], notch50Out[1],
+                           notch60Out[0], notch60Out[1], dcIn,          dcOut};
 #ifdef SALTRUN_HAVE_AVX2
         if (cpuSimdLevel() != SimdLevel::Plain)
             filter.runAvx2(in, n);
         else
 #endif
             filter.run(in, n);
+        notch50In[0] = filter.x1;
+        notch50In[1] = filter.x2;
+        notch50Out[0] = notchLatest[0] = filter.y1;
+        notch50Out[1] = filter.y2;
+        notch60Out[0] = notchLatest[1] = filter.z1;
+        notch60Out[1] = filter.z2;
+        dcIn = filter.dcIn;
+        dcOut = filter.dcOut;
 
         std::copy(in, in + n, out);
         const std::uint32_t peak = peakMagnitude(in, n);
