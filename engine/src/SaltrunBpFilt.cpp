@@ -152,8 +152,8 @@ struct VectorMemories
 #define SALTRUN_AVX2_INLINE SALTRUN_AVX2 inline __attribute__((always_inline))
 
 // Section s of vector v on input x. The memory terms are summed first and
-// the input's term last, so that a sample passes a section in one product,
-// one sum and the rounding.
+// the input's term last, so that a sample passes a section in one fused
+// multiply-add and the rounding.
 SALTRUN_AVX2_INLINE __m256d sectionAvx2(const LaneTables& t, VectorMemories& m, int v, int s, __m256d x)
 {
     const __m256d kMin = _mm256_set1_pd(static_cast<double>(kInt32Min));
@@ -161,7 +161,7 @@ SALTRUN_AVX2_INLINE __m256d sectionAvx2(const LaneTables& t, VectorMemories& m, 
     __m256d memory = _mm256_mul_pd(_mm256_load_pd(&t.b2[s][4 * v]), m.x2[s]);
     memory = _mm256_fnmadd_pd(_mm256_load_pd(&t.a2[s][4 * v]), m.y2[s], memory);
     memory = _mm256_fnmadd_pd(_mm256_load_pd(&t.a1[s][4 * v]), m.y1[s], memory);
-    const __m256d acc = _mm256_add_pd(_mm256_mul_pd(_mm256_load_pd(&t.b0[s][4 * v]), x), memory);
+    const __m256d acc = _mm256_fmadd_pd(_mm256_load_pd(&t.b0[s][4 * v]), x, memory);
     const __m256d y = _mm256_min_pd(_mm256_max_pd(_mm256_floor_pd(acc), kMin), kMax);
     m.x2[s] = m.x1[s];
     m.x1[s] = x;
