@@ -40,9 +40,10 @@ constexpr std::uint8_t kStreamBit = 1;
 
 // The mains notches (50 Hz, then 60 Hz) and the DC blocker over a run of
 // samples, in place, with the interface object's memories held in locals for
-// the run. The AVX2 form converts the run to doubles in vectors and limits
-// with round, min and max instead of branches; the sums and products, and
-// their order, are the same, so the two give the same samples.
+// the run. The SSE4.1 form converts the run to doubles in vectors and limits
+// with round, min and max instead of a round trip through int32; the sums
+// and products, and their order, are the same, so the two give the same
+// samples.
 struct InputFilter
 {
     double x1, x2; // 50 Hz notch: previous inputs
@@ -81,22 +82,23 @@ struct InputFilter
     }
 
 #ifdef SALTRUN_HAVE_AVX2
-    struct TruncateAvx2
+    struct TruncateSse41
     {
-        __attribute__((target("avx2"))) double operator()(double v) const
+        __attribute__((target("sse4.1"))) double operator()(double v) const
         {
             return std::min(std::max(std::trunc(v), kInt32MinD), kInt32MaxD);
         }
     };
 
-    // AVX2 alone, without FMA: the products and sums must stay separate.
-    __attribute__((target("avx2"))) void runAvx2(std::int32_t* in, int n)
+    // SSE4.1 alone: no FMA, so that the products and sums stay separate, and
+    // the legacy encoding, whose register copies cost nothing.
+    __attribute__((target("sse4.1"))) void runSse41(std::int32_t* in, int n)
     {
         double x[SaltrunAudioInterface::kBlockSize];
         for (int i = 0; i < n; ++i)
             x[i] = in[i];
         for (int i = 0; i < n; ++i)
-            in[i] = static_cast<std::int32_t>(TruncateAvx2{}(step(x[i], TruncateAvx2{})));
+            in[i] = static_cast<std::int32_t>(TruncateSse41{}(step(x[i], TruncateSse41{})));
     }
 #endif
 };
@@ -178,8 +180,8 @@ void SaltrunAudioInterface::ProcessAudio(std::int32_t* in, std::int32_t* out, in
         InputFilter filter{notch50In[0],  notch50In[1],  notch50Out[0], notch50Out[1],
                            notch60Out[0], notch60Out[1], dcIn,          dcOut};
 #ifdef SALTRUN_HAVE_AVX2
-        if (cpuSimdLevel() != SimdLevel::Plain)
-            filter.runAvx2(in, n);
+        if (__builtin_cpu_supports("sse4.1"))
+            filter.runSse41(in, n);
         else
 #endif
             filter.run(in, n);
