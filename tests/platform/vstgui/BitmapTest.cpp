@@ -162,12 +162,12 @@ TEST(Bitmap, ZoomedFrameDrawsTheDoubleResolutionVariant)
     auto* view = new CView(CRect(0, 0, 10, 10));
     view->setBackground(bitmap);
     f.frame->addView(view);
-    EXPECT_EQ(f.render(5, 5), kRedCColor);
-    EXPECT_EQ(f.render(15, 15), kBlackCColor);
+    EXPECT_EQ(f.pixel(5, 5), kRedCColor);
+    EXPECT_EQ(f.pixel(15, 15), kBlackCColor);
 
     ASSERT_TRUE(f.frame->setZoom(2.0));
-    EXPECT_EQ(f.render(5, 5), kGreenCColor);
-    EXPECT_EQ(f.render(19, 19), kGreenCColor) << "ten points are twenty pixels";
-    EXPECT_EQ(f.render(21, 21), kBlackCColor);
+    EXPECT_EQ(f.pixel(5, 5), kGreenCColor);
+    EXPECT_EQ(f.pixel(19, 19), kGreenCColor) << "ten points are twenty pixels";
+    EXPECT_EQ(f.pixel(21, 21), kBlackCColor);
     EXPECT_FALSE(f.frame->setZoom(0));
 }

@@ -148,8 +148,8 @@ TEST(Controls, MovieBitmapShowsTheFrameOfItsValue)
         f.frame->addView(movie);
 
         EXPECT_EQ(movie->getFrameIndex(), c.frame);
-        EXPECT_EQ(f.render(12, 12), colors[c.frame]);
-        EXPECT_EQ(f.render(12, 15), kBlackCColor) << "nothing of the next frame shows below the view";
+        EXPECT_EQ(f.pixel(12, 12), colors[c.frame]);
+        EXPECT_EQ(f.pixel(12, 15), kBlackCColor) << "nothing of the next frame shows below the view";
     }
 }
 
@@ -170,9 +170,9 @@ TEST(Controls, OnOffButtonShowsItsSecondImageWhenOn)
     auto* button =
         new COnOffButton(CRect(0, 0, 8, 4), nullptr, 7, stackedBitmap(8, 4, {kRedCColor, kGreenCColor}));
     f.frame->addView(button);
-    EXPECT_EQ(f.render(2, 2), kRedCColor);
+    EXPECT_EQ(f.pixel(2, 2), kRedCColor);
     button->setValue(1);
-    EXPECT_EQ(f.render(2, 2), kGreenCColor);
+    EXPECT_EQ(f.pixel(2, 2), kGreenCColor);
 }
 
 TEST(Controls, SplashScreenShowsItsViewModallyUntilTheViewReports)

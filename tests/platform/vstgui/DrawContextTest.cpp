@@ -83,10 +83,10 @@ TEST(DrawContext, BitmapAlphaAndViewAlphaScaleIntensityOverBlack)
         auto* view = new FadedBitmap(CRect(20, 20, 30, 30), c.bitmapAlpha);
         view->setAlphaValue(c.viewAlpha);
         f.frame->addView(view);
-        const CColor pixel = f.render(25, 25);
+        const CColor pixel = f.pixel(25, 25);
         EXPECT_TRUE(near(pixel.red, c.level, 1)) << int(pixel.red);
         EXPECT_EQ(pixel.red, pixel.blue);
-        EXPECT_EQ(f.render(31, 25), kBlackCColor);
+        EXPECT_EQ(f.pixel(31, 25), kBlackCColor);
     }
 }
 

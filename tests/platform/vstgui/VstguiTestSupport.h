@@ -2,6 +2,7 @@
 
 // Small fixtures shared by the view layer's tests.
 
+#include "OffscreenTestFrame.h"
 #include "vstgui/lib/platform/cairobitmap.h"
 #include "vstgui/vstgui.h"
 
@@ -63,30 +64,7 @@ inline SharedPointer<CBitmap> solidBitmap(int width, int height, const CColor& c
     return stackedBitmap(width, height, {color});
 }
 
-// A frame opened offscreen with a clock the test sets.
-struct OffscreenFrame
-{
-    explicit OffscreenFrame(const CRect& size, VSTGUIEditorInterface* editor = nullptr)
-        : frame(owned(new CFrame(size, editor)))
-    {
-        config.tickSource = [this] { return ticks; };
-        frame->open(nullptr, PlatformType::kDefaultNative, &config);
-    }
-
-    OffscreenPlatformFrame& platform() const
-    {
-        return static_cast<OffscreenPlatformFrame&>(*frame->getPlatformFrame());
-    }
-    CColor render(int x, int y) const
-    {
-        platform().renderNow();
-        return platform().getPixel(x, y);
-    }
-
-    OffscreenFrameConfig config;
-    uint32_t ticks = 1000;
-    SharedPointer<CFrame> frame;
-};
+using tonmira_test::OffscreenFrame;
 
 // Remembers what a control told its listener.
 struct RecordingListener : IControlListener

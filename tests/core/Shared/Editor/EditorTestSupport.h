@@ -1,6 +1,7 @@
 // Small fixtures shared by the editor framework's tests.
 #pragma once
 
+#include "OffscreenTestFrame.h"
 #include "vstgui/lib/platform/cairobitmap.h"
 #include "vstgui/vstgui.h"
 
@@ -39,53 +40,7 @@ inline bool Near(const CColor& a, const CColor& b, int tolerance = 6)
     return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue) && close(a.alpha, b.alpha);
 }
 
-// A frame rendered offscreen; its background is opaque black.
-struct OffscreenFrame
-{
-    explicit OffscreenFrame(const CRect& size, VSTGUIEditorInterface* editor = nullptr)
-        : frame(owned(new CFrame(size, editor)))
-    {
-        config.tickSource = [this] { return ticks; };
-        frame->open(nullptr, PlatformType::kDefaultNative, &config);
-    }
-
-    OffscreenPlatformFrame& platform() const
-    {
-        return static_cast<OffscreenPlatformFrame&>(*frame->getPlatformFrame());
-    }
-    CColor pixel(int x, int y) const
-    {
-        platform().renderNow();
-        return platform().getPixel(x, y);
-    }
-    // The smallest rectangle holding every pixel that differs from the
-    // background; empty when none does.
-    CRect inkBounds(const CColor& background = kBlackCColor) const
-    {
-        platform().renderNow();
-        const CRect size = frame->getViewSize();
-        CRect ink;
-        bool any = false;
-        for (int y = 0; y < static_cast<int>(size.bottom); ++y)
-            for (int x = 0; x < static_cast<int>(size.right); ++x)
-            {
-                if (Near(platform().getPixel(x, y), background, 0))
-                    continue;
-                if (!any)
-                    ink = CRect(x, y, x + 1, y + 1);
-                ink.left = std::min<CCoord>(ink.left, x);
-                ink.top = std::min<CCoord>(ink.top, y);
-                ink.right = std::max<CCoord>(ink.right, x + 1);
-                ink.bottom = std::max<CCoord>(ink.bottom, y + 1);
-                any = true;
-            }
-        return ink;
-    }
-
-    OffscreenFrameConfig config;
-    uint32_t ticks = 1000;
-    SharedPointer<CFrame> frame;
-};
+using tonmira_test::OffscreenFrame;
 
 // Draws straight into an image, without the clipping a frame's containers add.
 struct Canvas
