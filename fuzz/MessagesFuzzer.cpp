@@ -1,9 +1,8 @@
 // Editor message text: through the tuner's handler and the framework's, and
 // as a preset-list payload. Handlers always reply "" and keep the state
 // writable; a parsed preset list, written again, parses to the same entries.
-#include "CQELTonmiraPlugInDSP.h"
-#include "FuzzSupport.h"
 #include "QELPluginMessages.h"
+#include "TunerPlugInTarget.h"
 
 #include <cmath>
 #include <cstddef>
@@ -12,20 +11,7 @@
 namespace
 {
 
-struct Target
-{
-    Target() { plugIn.SetPlugEditorMessageInterface(&editor); }
-
-    fuzz_support::PrivateConfigFolder folder;
-    fuzz_support::CountingEditor editor;
-    CQELTonmiraPlugInDSP plugIn;
-};
-
-Target& TheTarget()
-{
-    static Target target;
-    return target;
-}
+using Target = fuzz_support::TunerPlugInTarget;
 
 std::size_t CountOf(const std::string& text, const std::string& tag)
 {
@@ -41,7 +27,7 @@ std::size_t CountOf(const std::string& text, const std::string& tag)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Target& target = TheTarget();
+    Target& target = Target::Instance();
     const std::string message(reinterpret_cast<const char*>(data), size);
 
     if (!target.plugIn.ProcessMessage(message).empty() ||

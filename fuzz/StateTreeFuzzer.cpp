@@ -2,8 +2,7 @@
 // guarded XML reader into the tuner plug-in object, from the host and from
 // the editor side. Whatever the text, parameters stay within 0..1 and the
 // state the object then writes reads back unchanged.
-#include "CQELTonmiraPlugInDSP.h"
-#include "FuzzSupport.h"
+#include "TunerPlugInTarget.h"
 
 #include <cmath>
 #include <cstddef>
@@ -12,26 +11,13 @@
 namespace
 {
 
-struct Target
-{
-    Target() { plugIn.SetPlugEditorMessageInterface(&editor); }
-
-    fuzz_support::PrivateConfigFolder folder;
-    fuzz_support::CountingEditor editor;
-    CQELTonmiraPlugInDSP plugIn;
-};
-
-Target& TheTarget()
-{
-    static Target target;
-    return target;
-}
+using Target = fuzz_support::TunerPlugInTarget;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Target& target = TheTarget();
+    Target& target = Target::Instance();
     const std::string text(reinterpret_cast<const char*>(data), size);
     boost::property_tree::ptree tree;
     if (Qelvaro::ReadPropertyTreeXML(text, tree))
