@@ -48,6 +48,19 @@ template <typename T> void CQELOverSampling<T>::clearHistory()
     std::fill(std::begin(history), std::end(history), T(0));
 }
 
+template <typename T> std::unique_ptr<CQELOverSampling<T>> CQELOverSampling<T>::withSameDesign() const
+{
+    // Invalid rates construct without designing; the fields come from here.
+    auto copy = std::make_unique<CQELOverSampling>(0, 0);
+    copy->upFactor = upFactor;
+    copy->downFactor = downFactor;
+    copy->passThrough = passThrough;
+    copy->coeffs = coeffs;
+    if (designer)
+        copy->designer = std::make_unique<FIRlinearphase>(*designer);
+    return copy;
+}
+
 template <typename T> int CQELOverSampling<T>::resamp(const T* in, int n, T* out)
 {
     if (n < 1 || upFactor == 0)

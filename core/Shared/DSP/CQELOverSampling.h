@@ -35,6 +35,11 @@ public:
     // Zero-fills the history (the owner does it on suspend); the phase stays.
     void clearHistory();
 
+    // A resampler for the same rates, as freshly constructed (zero history and
+    // phase), that takes over this one's prototype instead of designing it
+    // again: a second channel costs a copy, not a second design.
+    std::unique_ptr<CQELOverSampling> withSameDesign() const;
+
     int getUpFactor() const { return upFactor; }
     int getDownFactor() const { return downFactor; }
     int getPhase() const { return phase; }

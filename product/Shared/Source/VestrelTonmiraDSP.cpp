@@ -113,11 +113,11 @@ void VestrelTonmiraDSP::Init(bool full)
 
 void VestrelTonmiraDSP::RebuildResamplers(int rate)
 {
-    for (auto& resampler : resamplers)
-    {
-        resampler = std::make_unique<Resampler>(rate, kEngineRate);
-        resampler->clearHistory();
-    }
+    // This runs on the audio thread at the first block; both channels share
+    // one design, so an awkward rate pays for its long prototype once.
+    resamplers[0] = std::make_unique<Resampler>(rate, kEngineRate);
+    resamplers[0]->clearHistory();
+    resamplers[1] = resamplers[0]->withSameDesign();
 }
 
 void VestrelTonmiraDSP::Suspend()

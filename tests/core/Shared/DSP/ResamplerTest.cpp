@@ -224,6 +224,22 @@ TEST(CQELOverSampling, GivesExactlyTheOutputOfAShiftingHistory)
     }
 }
 
+TEST(CQELOverSampling, ASharedDesignResamplesLikeAFreshConstruction)
+{
+    const std::vector<float> in = noise(5000, 3);
+    for (const int rate : {44100, 48000, 24000, 47999})
+    {
+        CQELOverSampling<float> designed(rate, 24000);
+        std::vector<float> warmUp(300, 0.25f), scratch(400);
+        designed.resamp(warmUp.data(), 300, scratch.data());
+        const auto copy = designed.withSameDesign();
+        CQELOverSampling<float> fresh(rate, 24000);
+        EXPECT_EQ(copy->getPhase(), 0) << rate;
+        EXPECT_EQ(copy->getCoeffs(), fresh.getCoeffs()) << rate;
+        EXPECT_EQ(resampleInBlocks(*copy, in, {256}), resampleInBlocks(fresh, in, {256})) << rate;
+    }
+}
+
 TEST(CQELOverSampling, BlockSizesDoNotChangeTheStream)
 {
     const std::vector<float> in = noise(20000, 7);
