@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <unistd.h>
@@ -71,6 +70,46 @@ fs::path ReplacementTarget(const fs::path& file)
     return file;
 }
 
+enum class FileRead
+{
+    Done,
+    Missing,
+    Failed // there, but it cannot be opened or read (permissions, an I/O error)
+};
+
+// Reads one byte past the XML reader's limit, so an oversized file is refused
+// without being read whole.
+FileRead ReadPresetText(const fs::path& file, std::string& text)
+{
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
+    }
+    const Qelvaro::QELXMLReadLimits limits;
+    char buffer[4096];
+    FileRead result = FileRead::Done;
+    while (text.size() <= limits.maxTextBytes)
+    {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (got < 0)
+        {
+            result = FileRead::Failed;
+        }
+        if (got <= 0)
+        {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    return result;
+}
+
 } // namespace
 
 bool _storePtree(ptree& tree, fs::path& file)
@@ -108,21 +147,8 @@ bool _storePtree(ptree& tree, fs::path& file)
 
 bool _loadPtree(ptree& tree, fs::path& file)
 {
-    std::ifstream stream(file.string(), std::ios::binary);
-    if (!stream)
-    {
-        return false;
-    }
-    // Reads one byte past the reader's limit, so an oversized file is refused
-    // without being read whole.
-    const Qelvaro::QELXMLReadLimits limits;
     std::string text;
-    char buffer[4096];
-    while (text.size() <= limits.maxTextBytes && stream.read(buffer, sizeof buffer).gcount() > 0)
-    {
-        text.append(buffer, static_cast<std::size_t>(stream.gcount()));
-    }
-    return Qelvaro::ReadPropertyTreeXML(text, tree, limits);
+    return ReadPresetText(file, text) == FileRead::Done && Qelvaro::ReadPropertyTreeXML(text, tree);
 }
 
 AAXMCPresetsParser::AAXMCPresetsParser()
@@ -262,8 +288,9 @@ CQELAudioPreset* AAXMCPresetsParser::GetDefaultPreset()
 bool AAXMCPresetsParser::LoadPresets()
 {
     presets.clear();
-    ScanFolder();
-    if (presets.count(0) == 0)
+    // Only a file whose content is unusable is replaced: one that is there
+    // but cannot be read may still hold the user's settings.
+    if (ScanFolder() && presets.count(0) == 0)
     {
         CreateDefaultPreset();
         presets.clear();
@@ -272,7 +299,7 @@ bool AAXMCPresetsParser::LoadPresets()
     return true;
 }
 
-void AAXMCPresetsParser::ScanFolder()
+bool AAXMCPresetsParser::ScanFolder()
 {
     try
     {
@@ -280,36 +307,45 @@ void AAXMCPresetsParser::ScanFolder()
         {
             const fs::path& file = entry->path();
             if (fs::is_regular_file(fs::status(file)) && file.extension() == kFileExtension &&
-                file.filename() == kFileName)
+                file.filename() == kFileName && !ReadPresetFile(file))
             {
-                ReadPresetFile(file);
+                return false;
             }
         }
     }
     catch (const fs::filesystem_error&)
     {
         // A folder that cannot be listed ends the scan; what was read stays.
+        // A missing one holds nothing to keep.
+        boost::system::error_code error;
+        return !fs::is_directory(settingsFolder, error);
     }
+    return true;
 }
 
-void AAXMCPresetsParser::ReadPresetFile(const fs::path& path)
+bool AAXMCPresetsParser::ReadPresetFile(const fs::path& file)
 {
-    fs::path file = path;
-    ptree tree;
-    if (!_loadPtree(tree, file))
+    std::string text;
+    const FileRead read = ReadPresetText(file, text);
+    if (read == FileRead::Failed)
     {
-        return;
+        return false;
+    }
+    ptree tree;
+    if (read != FileRead::Done || !Qelvaro::ReadPropertyTreeXML(text, tree))
+    {
+        return true;
     }
     if (tree.get<std::string>("QelPreset.Type", "") != kPresetType ||
         tree.get<std::string>("QelPreset.PlugName", "") != kPlugName)
     {
-        return;
+        return true;
     }
     tree.get_optional<int>("QelPreset.PlugVersion"); // any value, or none, passes
     const auto preset = tree.get_child_optional("QelPreset.Preset");
     if (!preset)
     {
-        return;
+        return true;
     }
     std::vector<float> values;
     for (const std::string& key : paramKeyNames)
@@ -317,15 +353,16 @@ void AAXMCPresetsParser::ReadPresetFile(const fs::path& path)
         const auto value = preset->get_optional<float>(ptree::path_type("Parameters." + key));
         if (!value)
         {
-            return;
+            return true;
         }
         values.push_back(*value);
     }
     const std::string name = preset->get<std::string>("PresetName", "");
     if (name.empty())
     {
-        return;
+        return true;
     }
     presets.erase(0);
     presets.emplace(0, CQELAudioPreset(name, values, true));
+    return true;
 }

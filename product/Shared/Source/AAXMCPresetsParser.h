@@ -35,7 +35,8 @@ public:
     // Writes "Default.xml" from the built-in preset.
     void CreateDefaultPreset();
     // Loads the default preset; an unusable file is rewritten from the
-    // built-in values once and read again. Always true.
+    // built-in values once and read again. A file or folder that is there but
+    // cannot be read is left as it is, with no default preset. Always true.
     bool LoadPresets();
     // Writes "Default.xml" with one value per parameter; false when the count
     // is wrong or the file could not be written completely.
@@ -48,8 +49,11 @@ public:
     const boost::filesystem::path& GetSettingsFolderPath() const { return settingsFolder; }
 
 private:
-    void ScanFolder();
-    void ReadPresetFile(const boost::filesystem::path& file);
+    // False when "Default.xml" or its folder is there but cannot be read.
+    bool ScanFolder();
+    // False when the file cannot be read; true when it was read, whether or
+    // not its content is usable.
+    bool ReadPresetFile(const boost::filesystem::path& file);
     boost::filesystem::path DefaultPresetFile() const;
 
     boost::filesystem::path settingsFolder;
@@ -64,5 +68,6 @@ private:
 // when any step fails.
 bool _storePtree(boost::property_tree::ptree& tree, boost::filesystem::path& file);
 // Reads XML from the file into the tree (no trimming); false when the file
-// cannot be opened or holds no well-formed XML within the reader's limits.
+// cannot be opened or read, or holds no well-formed XML within the reader's
+// limits.
 bool _loadPtree(boost::property_tree::ptree& tree, boost::filesystem::path& file);

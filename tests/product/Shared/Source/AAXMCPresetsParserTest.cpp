@@ -5,6 +5,11 @@
 
 #include <boost/algorithm/string/replace.hpp>
 
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -17,6 +22,37 @@ namespace fs = boost::filesystem;
 using preset_test::DefaultFileText;
 
 const std::vector<float> kBuiltIn = {0, 0, 0, 5, 0};
+
+// Root reads and lists whatever the modes say; while this object lives the
+// calling thread honours them, as any user's process does.
+class FileModesHonoured
+{
+public:
+    FileModesHonoured()
+    {
+        if (::syscall(SYS_capget, &header, saved) != 0)
+        {
+            return;
+        }
+        __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        active = ::syscall(SYS_capset, &header, reduced) == 0;
+    }
+    ~FileModesHonoured()
+    {
+        if (active)
+        {
+            ::syscall(SYS_capset, &header, saved);
+        }
+    }
+    FileModesHonoured(const FileModesHonoured&) = delete;
+    FileModesHonoured& operator=(const FileModesHonoured&) = delete;
+
+private:
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2] = {};
+    bool active = false;
+};
 
 class DefaultPresetFile : public testing::Test
 {
@@ -103,6 +139,41 @@ TEST_F(DefaultPresetFile, UnusableFilesAreReplacedByTheBuiltInValues)
         EXPECT_EQ(store.GetDefaultPreset()->values, kBuiltIn) << text.substr(0, 200);
         EXPECT_EQ(config.Read(), DefaultFileText("0", "0", "0", "5", "0")) << text.substr(0, 200);
     }
+}
+
+TEST_F(DefaultPresetFile, FileThatCannotBeReadIsKeptAndNotUsed)
+{
+    // The user's settings stay on disk for when the file can be read again;
+    // meanwhile the instance starts from the built-in values.
+    const std::string stored = DefaultFileText("1", "1", "2", "7", "1");
+    const struct
+    {
+        const char* what;
+        mode_t fileMode;
+        mode_t folderMode;
+    } cases[] = {
+        {"file without read permission", 0200, 0755},
+        {"folder that cannot be listed", 0644, 0300},
+    };
+    for (const auto& c : cases)
+    {
+        config.Write(stored);
+        ::chmod(config.File().c_str(), c.fileMode);
+        ::chmod(config.Folder().c_str(), c.folderMode);
+        {
+            const FileModesHonoured honoured;
+            AAXMCPresetsParser store;
+            EXPECT_EQ(store.GetDefaultPreset(), nullptr) << c.what;
+        }
+        ::chmod(config.Folder().c_str(), 0755);
+        ::chmod(config.File().c_str(), 0644);
+        EXPECT_EQ(config.Read(), stored) << c.what;
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Default.xml"}) << c.what;
+    }
+    // Readable again, it is used.
+    AAXMCPresetsParser store;
+    ASSERT_NE(store.GetDefaultPreset(), nullptr);
+    EXPECT_EQ(store.GetDefaultPreset()->values, (std::vector<float>{1, 1, 2, 7, 1}));
 }
 
 TEST_F(DefaultPresetFile, TolerantReading)
