@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -44,23 +42,19 @@ AudioSink::AudioSink(const std::string& path, int sampleRate, int channels) : pa
     if (!sf_format_check(&info))
         throw AudioError("cannot write '" + path + "' at " + std::to_string(sampleRate) + " Hz in that format");
 
-    std::vector<char> pattern(path.begin(), path.end());
-    const std::string suffix = ".partial-XXXXXX";
-    pattern.insert(pattern.end(), suffix.begin(), suffix.end());
-    pattern.push_back('\0');
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
+    try
+    {
+        staged.emplace(path);
+    }
+    catch (const std::system_error&)
+    {
         throw AudioError("cannot write '" + path + "': the folder is missing or not writable");
-    temporaryPath = pattern.data();
-    // mkstemp makes the file private; the finished file gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    }
+    const int fd = staged->releaseDescriptor();
     file = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
     if (!file)
     {
         ::close(fd);
-        std::remove(temporaryPath.c_str());
         throw AudioError("cannot write '" + path + "': " + sf_strerror(nullptr));
     }
 }
@@ -69,8 +63,6 @@ AudioSink::~AudioSink()
 {
     if (file)
         sf_close(file);
-    if (!committed)
-        std::remove(temporaryPath.c_str());
 }
 
 void AudioSink::write(const float* const* planar, long frames)
@@ -89,9 +81,14 @@ void AudioSink::commit()
     file = nullptr;
     if (closed != 0)
         throw AudioError("cannot write '" + path + "': closing the file failed");
-    if (std::rename(temporaryPath.c_str(), path.c_str()) != 0)
+    try
+    {
+        staged->commit();
+    }
+    catch (const std::system_error&)
+    {
         throw AudioError("cannot write '" + path + "': renaming the finished file failed");
-    committed = true;
+    }
 }
 
 } // namespace tonmira::host

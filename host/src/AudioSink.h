@@ -3,6 +3,9 @@
 // same folder, removed if the run ends early.
 #pragma once
 
+#include "StagedFile.h"
+
+#include <optional>
 #include <string>
 
 typedef struct sf_private_tag SNDFILE;
@@ -24,10 +27,9 @@ public:
 
 private:
     std::string path;
-    std::string temporaryPath;
     int channels;
+    std::optional<StagedFile> staged;
     SNDFILE* file = nullptr;
-    bool committed = false;
 };
 
 } // namespace tonmira::host

@@ -5,18 +5,54 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
+#include <sys/stat.h>
 
 namespace tonmira::host
 {
 namespace
 {
 
+std::string secondsText(long long frames, int rate)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(frames) / rate);
+    return text;
+}
+
+// When a header's data chunk is longer than the file, libsndfile shortens the
+// audio to what is there and notes it in its log as "data : N (should be M)"
+// (WAV) or "SSND : N (should be M)" (AIFF). N of 0 or 2^32 - 1 marks a
+// stream written without knowing its length, which promises nothing.
+bool headerPromisesMoreThanFileHolds(SNDFILE* file)
+{
+    std::vector<char> log(16384);
+    sf_command(file, SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()) - 1);
+    std::istringstream lines(log.data());
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::string chunk, colon, shouldBe;
+        unsigned long long length = 0;
+        if ((words >> chunk >> colon >> length >> shouldBe) && (chunk == "data" || chunk == "SSND") &&
+            colon == ":" && shouldBe == "(should" && length != 0 && length != 0xFFFFFFFFull)
+            return true;
+    }
+    return false;
+}
+
 class SndfileSource final : public AudioSource
 {
 public:
-    SndfileSource(const std::string& path, std::string& notice)
+    SndfileSource(const std::string& path, std::vector<std::string>& notices) : path(path)
     {
+        struct stat status
+        {
+        };
+        if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            throw AudioError("'" + path + "' is a folder, not an audio file");
         file = sf_open(path.c_str(), SFM_READ, &info);
         if (!file)
             throw AudioError("cannot read '" + path + "': " + sf_strerror(nullptr));
@@ -26,8 +62,16 @@ public:
             throw AudioError("'" + path + "' holds no audio");
         }
         if (info.channels > 2)
-            notice = "'" + path + "' has " + std::to_string(info.channels) +
-                     " channels; tuning the first two";
+            notices.push_back("'" + path + "' has " + std::to_string(info.channels) +
+                              " channels; tuning the first two");
+        if (headerPromisesMoreThanFileHolds(file))
+        {
+            notices.push_back(
+                "'" + path +
+                "' is truncated: its header promises more audio than the file holds; tuning the " +
+                secondsText(info.frames, info.samplerate) + " that are there");
+            truncationSaid = true;
+        }
         interleaved.resize(static_cast<std::size_t>(kChunk) * info.channels);
     }
     ~SndfileSource() override { sf_close(file); }
@@ -37,6 +81,15 @@ public:
     int sampleRate() const override { return info.samplerate; }
     int channels() const override { return std::min(info.channels, 2); }
     long long totalFrames() const override { return info.frames; }
+
+    std::string truncationNotice(long long framesRead) const override
+    {
+        if (truncationSaid || framesRead >= info.frames)
+            return {};
+        return "'" + path + "' is truncated: its header promises " +
+               secondsText(info.frames, info.samplerate) + " of audio but the file ends after " +
+               secondsText(framesRead, info.samplerate) + "; the audio up to there was tuned";
+    }
 
     long read(float* const* planar, long maxFrames) override
     {
@@ -59,6 +112,8 @@ public:
 
 private:
     static constexpr long kChunk = 4096;
+    std::string path;
+    bool truncationSaid = false;
     SF_INFO info{};
     SNDFILE* file = nullptr;
     std::vector<float> interleaved;
@@ -100,9 +155,9 @@ void fadeOut(std::vector<float>& samples, std::size_t frames)
 
 } // namespace
 
-std::unique_ptr<AudioSource> openAudioFile(const std::string& path, std::string& notice)
+std::unique_ptr<AudioSource> openAudioFile(const std::string& path, std::vector<std::string>& notices)
 {
-    return std::make_unique<SndfileSource>(path, notice);
+    return std::make_unique<SndfileSource>(path, notices);
 }
 
 std::unique_ptr<AudioSource> makeDemoSource(bool bass, int drop, int referenceHz)

@@ -27,13 +27,18 @@ public:
     virtual long long totalFrames() const = 0;
     // Fills up to maxFrames frames of each channel; returns the frames read (0 at the end).
     virtual long read(float* const* planar, long maxFrames) = 0;
+    // After the last read: a line saying that the audio ended before its
+    // header said it would, unless that was said when the file was opened.
+    virtual std::string truncationNotice(long long /*framesRead*/) const { return {}; }
     // Known detuning of each string in cents, when the audio is synthetic.
     virtual std::optional<std::array<double, 6>> trueDetuneCents() const { return std::nullopt; }
 };
 
-// Opens a file; throws AudioError naming the problem. Files with more than two
-// channels are read as their first two; notice receives a line saying so.
-std::unique_ptr<AudioSource> openAudioFile(const std::string& path, std::string& notice);
+// Opens a file; throws AudioError naming the problem (a folder, an unknown
+// format, no audio). Files with more than two channels are read as their
+// first two, and a file shorter than its header says is read to its end;
+// notices receives a line for each.
+std::unique_ptr<AudioSource> openAudioFile(const std::string& path, std::vector<std::string>& notices);
 
 // A strum of a guitar or bass with known detuning, then single notes.
 std::unique_ptr<AudioSource> makeDemoSource(bool bass, int drop, int referenceHz);

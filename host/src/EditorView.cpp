@@ -1,6 +1,8 @@
 #include "EditorView.h"
 
 #include "CQELTonmiraGUIEditor.h"
+#include "StagedFile.h"
+#include "StopSignals.h"
 
 #include "vstgui/lib/cframe.h"
 #include "vstgui/lib/platform/offscreenframe.h"
@@ -12,11 +14,15 @@
 #include <CoreFoundation/CFRunLoopSources.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace tonmira::host
@@ -95,6 +101,49 @@ private:
     std::unique_ptr<CQELTonmiraGUIEditor> editor;
 };
 
+// The folder --frames fills. Unless the run completes, the frames written and
+// the folders made for them are removed again.
+class FrameFolder
+{
+public:
+    explicit FrameFolder(const std::string& path) : folder(path)
+    {
+        std::error_code error;
+        for (fs::path level = fs::absolute(folder, error).lexically_normal();
+             level.has_relative_path() && !fs::exists(level, error); level = level.parent_path())
+            madeLevels.push_back(level);
+        fs::create_directories(folder, error);
+        if (!fs::is_directory(folder, error))
+            throw EditorError("cannot make the folder '" + path + "' for --frames");
+    }
+    ~FrameFolder()
+    {
+        if (kept)
+            return;
+        std::error_code ignored;
+        for (const fs::path& frame : written)
+            fs::remove(frame, ignored);
+        for (const fs::path& level : madeLevels) // deepest first; only while empty
+            fs::remove(level, ignored);
+    }
+    FrameFolder(const FrameFolder&) = delete;
+    FrameFolder& operator=(const FrameFolder&) = delete;
+
+    // The path of the next frame, removed again unless the folder is kept.
+    std::string next()
+    {
+        written.push_back(folder / frameFileName(static_cast<int>(written.size()) + 1));
+        return written.back().string();
+    }
+    void keep() { kept = true; }
+
+private:
+    fs::path folder;
+    std::vector<fs::path> madeLevels;
+    std::vector<fs::path> written;
+    bool kept = false;
+};
+
 // Offscreen, on virtual time: audio time t is virtual time kClockOrigin + t,
 // so the frame's millisecond clock never reads 0 (which means "no clock").
 class OffscreenEditorView final : public EditorView
@@ -106,12 +155,7 @@ public:
         std::sort(pending.begin(), pending.end());
         pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
         if (options.framesDir)
-        {
-            std::error_code error;
-            fs::create_directories(*options.framesDir, error);
-            if (!fs::is_directory(*options.framesDir))
-                throw EditorError("cannot make the folder '" + *options.framesDir + "' for --frames");
-        }
+            frameFolder.emplace(*options.framesDir);
         step(); // the editor's first picture, before any audio
     }
     ~OffscreenEditorView() override { tonmira::cf::setVirtualTime(false); }
@@ -138,11 +182,28 @@ public:
                          "tonmira-host: --snapshot-at %.3f is past the end of the audio (%.3f s); "
                          "its picture shows the end\n",
                          t, seconds);
-            write(snapshotNameAt(*options.snapshotPath, t));
+            writePicture(snapshotNameAt(*options.snapshotPath, t));
         }
         pending.clear();
         if (options.snapshotPath)
-            write(*options.snapshotPath);
+            writePicture(*options.snapshotPath);
+    }
+
+    void commit() override
+    {
+        for (StagedFile& picture : pictures)
+        {
+            try
+            {
+                picture.commit();
+            }
+            catch (const std::system_error&)
+            {
+                throw EditorError("cannot write the picture '" + picture.path() + "'");
+            }
+        }
+        if (frameFolder)
+            frameFolder->keep();
     }
 
 private:
@@ -164,24 +225,38 @@ private:
 
     void step()
     {
-        if (options.framesDir && !offscreen().getInvalidRect().isEmpty())
+        if (frameFolder && !offscreen().getInvalidRect().isEmpty())
         {
-            char name[32];
-            std::snprintf(name, sizeof name, "frame-%05d.png", ++frames);
-            write((fs::path(*options.framesDir) / name).string());
+            const std::string path = frameFolder->next();
+            render(path, path);
         }
         while (!pending.empty() && pending.front() <= now + 1e-9)
         {
-            write(snapshotNameAt(*options.snapshotPath, pending.front()));
+            writePicture(snapshotNameAt(*options.snapshotPath, pending.front()));
             pending.erase(pending.begin());
         }
     }
 
-    void write(const std::string& path)
+    // Pictures go under their names only when the run completes.
+    void writePicture(const std::string& path)
+    {
+        try
+        {
+            pictures.emplace_back(path);
+        }
+        catch (const std::system_error&)
+        {
+            throw EditorError("cannot write the picture '" + path + "'");
+        }
+        ::close(pictures.back().releaseDescriptor());
+        render(pictures.back().temporaryPath(), path);
+    }
+
+    void render(const std::string& file, const std::string& shownName)
     {
         offscreen().renderNow();
-        if (!offscreen().writePNG(path.c_str()))
-            throw EditorError("cannot write the picture '" + path + "'");
+        if (!offscreen().writePNG(file.c_str()))
+            throw EditorError("cannot write the picture '" + shownName + "'");
     }
 
     const HostOptions& options;
@@ -189,8 +264,9 @@ private:
     std::vector<double> pending;
     OffscreenFrameConfig config;
     std::unique_ptr<EditorSession> session;
+    std::optional<FrameFolder> frameFolder;
+    std::vector<StagedFile> pictures;
     double now = 0.0;
-    int frames = 0;
 };
 
 // An X11 window, in real time: between blocks the run loop serves the
@@ -207,12 +283,14 @@ public:
     {
         const auto target =
             start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-        for (;;)
+        // In short slices, so that a stop signal ends a long block quickly.
+        while (!StopSignals::received())
         {
             const double remaining = std::chrono::duration<double>(target - Clock::now()).count();
             if (remaining <= 0)
                 break;
-            if (CFRunLoopRunInMode(kCFRunLoopDefaultMode, remaining, false) == kCFRunLoopRunFinished)
+            if (CFRunLoopRunInMode(kCFRunLoopDefaultMode, std::min(remaining, kSliceSeconds), false) ==
+                kCFRunLoopRunFinished)
                 break;
         }
     }
@@ -221,6 +299,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    static constexpr double kSliceSeconds = 0.05;
 
     X11FrameConfig config;
     EditorSession session;
@@ -239,6 +318,25 @@ std::unique_ptr<EditorView> openEditorView(const HostOptions& options, TunerEffe
     if (options.window)
         return std::make_unique<WindowEditorView>(effect, err);
     return std::make_unique<OffscreenEditorView>(options, effect, err);
+}
+
+std::string frameFileName(int n)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%05d.png", n);
+    return name;
+}
+
+bool isFrameFileName(const std::string& name)
+{
+    const std::string prefix = "frame-";
+    const std::string extension = ".png";
+    if (name.size() < prefix.size() + 5 + extension.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       name.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                       [](unsigned char c) { return std::isdigit(c); });
 }
 
 std::string snapshotNameAt(const std::string& snapshotPath, double seconds)

@@ -29,6 +29,9 @@ public:
     virtual void advanceTo(double seconds) = 0;
     // The audio ended at `seconds`: write what is still to be written.
     virtual void finish(double seconds) = 0;
+    // The run completed: the pictures appear under their names. Without a
+    // commit nothing the editor wrote is left behind.
+    virtual void commit() {}
 };
 
 // Whether the options ask for the editor at all.
@@ -41,5 +44,10 @@ std::unique_ptr<EditorView> openEditorView(const HostOptions& options, TunerEffe
 
 // The picture --snapshot-at writes for a time: FILE-1.500s.png for FILE.png.
 std::string snapshotNameAt(const std::string& snapshotPath, double seconds);
+
+// The name of the n-th picture --frames writes (from 1): frame-00001.png.
+std::string frameFileName(int n);
+// Whether a file name is one --frames writes.
+bool isFrameFileName(const std::string& name);
 
 } // namespace tonmira::host

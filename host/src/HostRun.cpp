@@ -4,11 +4,14 @@
 #include "AudioSource.h"
 #include "CQELTonmiraParamInfo.h"
 #include "EditorView.h"
+#include "OutputPaths.h"
 #include "ProgressBar.h"
+#include "StopSignals.h"
 #include "TonmiraEditorNumbering.h"
 #include "TunerReadout.h"
 
 #include <cmath>
+#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,17 +20,13 @@ namespace tonmira::host
 {
 namespace
 {
-// The editor polls the effect for a new record on a 20 ms timer; the host
-// does the same in audio time.
-constexpr double kPollSeconds = 0.020;
 // The pitch of the first "Reference Frequency" choice.
 constexpr int kLowestReferenceHz = 435;
 
 // Choices go to the effect as the tuner's own parameter table normalises them.
-void applyParameters(TunerEffect& effect, const HostOptions& o)
+void applyParameters(TunerEffect& effect, IQELParamInfoInterface& table, const HostOptions& o)
 {
     using namespace TonmiraEditor;
-    CQELTonmiraParamInfo table(Qelvaro::kTonmiraAlgorithmID);
     const auto setChoice = [&](long index, int choice)
     { effect.setParameter(index, table.ConvertPhysParValue2Control(index, static_cast<float>(choice))); };
     setChoice(kParamInstrument, o.bass ? 1 : 0);
@@ -35,6 +34,17 @@ void applyParameters(TunerEffect& effect, const HostOptions& o)
     setChoice(kParamDropTuning, o.drop);
     setChoice(kParamReferenceFrequency, o.referenceHz - kLowestReferenceHz);
     effect.setParameter(kParamOutputMute, o.mute ? 1.0f : 0.0f);
+}
+
+// The readout names the strings the effect tunes now: the editor's settings
+// page may have changed them since the options were applied.
+void followParameters(TunerEffect& effect, IQELParamInfoInterface& table, TunerReadout& readout)
+{
+    using namespace TonmiraEditor;
+    const auto choice = [&](long index)
+    { return static_cast<int>(table.ConvertControlParValue2Phys(index, effect.getParameter(index)) + 0.5f); };
+    readout.setTuning(choice(kParamInstrument) == 1, choice(kParamDropTuning),
+                      choice(kParamDisplayMode) == 1);
 }
 
 std::optional<std::string> findNonFinite(const float* const* planar, int channels, long frames,
@@ -47,19 +57,52 @@ std::optional<std::string> findNonFinite(const float* const* planar, int channel
                        " is not a finite number";
     return std::nullopt;
 }
+
+// A stop signal arrived; the run unwinds, removing what it has not finished.
+struct Interrupted
+{
+    int signal;
+    double seconds;
+};
+
+void throwIfStopped(long long frames, int rate)
+{
+    if (const int signal = StopSignals::received())
+        throw Interrupted{signal, static_cast<double>(frames) / rate};
+}
+
+std::string interruptedMessage(const Interrupted& stop, bool writesOutputs)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "stopped by %s after %.3f s of audio%s",
+                  stop.signal == SIGINT    ? "SIGINT"
+                  : stop.signal == SIGTERM ? "SIGTERM"
+                                           : "a signal",
+                  stop.seconds, writesOutputs ? "; no output was written" : "");
+    return text;
+}
 } // namespace
 
 int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FILE* out, std::FILE* err)
 {
     const std::string inputName = options.inputPath ? *options.inputPath : "the demo";
+    const std::vector<OutputPath> outputs = outputPathsOf(options);
+    const auto fail = [&](const char* message, int exitCode)
+    {
+        std::fflush(out);
+        std::fprintf(err, "tonmira-host: %s\n", message);
+        return exitCode;
+    };
     try
     {
+        checkOutputPaths(outputs, options.inputPath);
+
         std::unique_ptr<AudioSource> source;
         if (options.inputPath)
         {
-            std::string notice;
-            source = openAudioFile(*options.inputPath, notice);
-            if (!notice.empty())
+            std::vector<std::string> notices;
+            source = openAudioFile(*options.inputPath, notices);
+            for (const std::string& notice : notices)
                 std::fprintf(err, "tonmira-host: %s\n", notice.c_str());
         }
         else
@@ -70,10 +113,17 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
         const long block = options.blockFrames;
 
         std::unique_ptr<TunerEffect> effect = makeEffect();
+        const TunerEffect::RateRange analysed = effect->analysedSampleRates();
+        if (rate < analysed.lowest || rate > analysed.highest)
+            std::fprintf(err,
+                         "tonmira-host: '%s' is at %d Hz; the tuner analyses %.0f to %.0f Hz, so the audio "
+                         "passes through and no reading is shown\n",
+                         inputName.c_str(), rate, analysed.lowest, analysed.highest);
         effect->setSampleRate(rate);
         effect->setBlockSize(block);
         effect->setChannels(channels, channels);
-        applyParameters(*effect, options);
+        CQELTonmiraParamInfo table(Qelvaro::kTonmiraAlgorithmID);
+        applyParameters(*effect, table, options);
 
         // After the effect, so that it goes first: it holds the controller.
         std::unique_ptr<EditorView> editor;
@@ -85,23 +135,23 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
             sink.emplace(*options.outputPath, rate, channels);
 
         std::vector<std::vector<float>> inputs(channels, std::vector<float>(block));
-        std::vector<std::vector<float>> outputs(channels, std::vector<float>(block));
+        std::vector<std::vector<float>> outputBuffers(channels, std::vector<float>(block));
         std::vector<float*> in(channels);
         std::vector<float*> outp(channels);
         for (int c = 0; c < channels; ++c)
         {
             in[c] = inputs[c].data();
-            outp[c] = outputs[c].data();
+            outp[c] = outputBuffers[c].data();
         }
 
         TunerReadout readout(
             out, {options.bass, options.drop, options.streamView, options.csv, options.everySeconds});
         ProgressBar progress(err, source->totalFrames(), rate);
         long long done = 0;
-        long pollIndex = 1;
         SaltrunLib::tResults record{};
         for (;;)
         {
+            throwIfStopped(done, rate);
             const long frames = source->read(in.data(), block);
             if (frames <= 0)
                 break;
@@ -112,34 +162,48 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
                 sink->write(outp.data(), frames);
             done += frames;
             const double seconds = static_cast<double>(done) / rate;
-            for (; pollIndex * kPollSeconds <= seconds; ++pollIndex)
-                if (effect->readNewResult(record))
-                    readout.onNewRecord(pollIndex * kPollSeconds, record);
+            // The newest record the effect left in this block, stamped with
+            // the audio time at the block's end: however long the block, the
+            // record reflects the audio up to there.
+            if (effect->readNewResult(record))
+            {
+                followParameters(*effect, table, readout);
+                readout.onNewRecord(seconds, record);
+            }
             if (editor)
                 editor->advanceTo(seconds);
             progress.update(done);
         }
         progress.finish();
+        throwIfStopped(done, rate);
         if (done == 0)
             throw AudioError("'" + inputName + "' holds no audio");
+        const std::string truncated = source->truncationNotice(done);
+        if (!truncated.empty())
+            std::fprintf(err, "tonmira-host: %s\n", truncated.c_str());
         if (editor)
             editor->finish(static_cast<double>(done) / rate);
+        throwIfStopped(done, rate);
         if (sink)
             sink->commit();
+        if (editor)
+            editor->commit();
         readout.printSummary(source->trueDetuneCents());
         return 0;
     }
-    catch (const EditorError& e)
+    catch (const Interrupted& stop)
     {
-        std::fflush(out);
-        std::fprintf(err, "tonmira-host: %s\n", e.what());
-        return 1;
+        return fail(interruptedMessage(stop, !outputs.empty()).c_str(), 128 + stop.signal);
     }
-    catch (const AudioError& e)
+    catch (const OutputPathError& e)
     {
-        std::fflush(out);
-        std::fprintf(err, "tonmira-host: %s\n", e.what());
-        return 1;
+        return fail(e.what(), e.exitCode);
+    }
+    catch (const std::exception& e)
+    {
+        // The audio or the editor (AudioError, EditorError), or anything
+        // else that ends the run: what was not finished is removed by now.
+        return fail(e.what(), 1);
     }
 }
 

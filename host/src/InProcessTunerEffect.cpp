@@ -4,6 +4,7 @@
 
 #include "CQELTonmiraPlugInDSP.h"
 #include "PluginObjectController.h"
+#include "VestrelTonmiraDSP.h"
 
 #include <cstring>
 
@@ -17,6 +18,10 @@ constexpr long kChangeListSize = 16;
 class InProcessTunerEffect final : public TunerEffect
 {
 public:
+    RateRange analysedSampleRates() const override
+    {
+        return {VestrelTonmiraDSP::kMinAnalysedRate, VestrelTonmiraDSP::kMaxAnalysedRate};
+    }
     void setSampleRate(double rate) override { plugin.SetSampleRate(rate); }
     void setBlockSize(long frames) override { plugin.SetBlockSize(frames); }
     void setChannels(long inputs, long outputs) override { plugin.setInOutsNumber(inputs, outputs); }

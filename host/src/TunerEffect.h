@@ -21,6 +21,15 @@ class TunerEffect
 public:
     virtual ~TunerEffect() = default;
 
+    // The host rates the effect analyses; at others the audio passes through
+    // and no result comes.
+    struct RateRange
+    {
+        double lowest;
+        double highest;
+    };
+    virtual RateRange analysedSampleRates() const = 0;
+
     virtual void setSampleRate(double rate) = 0;
     virtual void setBlockSize(long frames) = 0;
     virtual void setChannels(long inputs, long outputs) = 0;

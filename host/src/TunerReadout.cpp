@@ -54,6 +54,17 @@ std::string openStringName(bool bass, int slot, int drop)
 
 TunerReadout::TunerReadout(std::FILE* out, const ReadoutSettings& settings) : out(out), settings(settings) {}
 
+void TunerReadout::setTuning(bool bass, int drop, bool streamView)
+{
+    settings.streamView = streamView;
+    if (bass == settings.bass && drop == settings.drop)
+        return;
+    settings.bass = bass;
+    settings.drop = drop;
+    for (auto& samples : history)
+        samples.clear();
+}
+
 void TunerReadout::onNewRecord(double seconds, const SaltrunLib::tResults& record)
 {
     for (int slot = 0; slot < 6; ++slot)

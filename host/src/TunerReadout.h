@@ -35,6 +35,9 @@ class TunerReadout
 public:
     TunerReadout(std::FILE* out, const ReadoutSettings& settings);
 
+    // The instrument, drop and view the effect works with now: the string
+    // names follow them, and the summary starts afresh when they change.
+    void setTuning(bool bass, int drop, bool streamView);
     void onNewRecord(double seconds, const SaltrunLib::tResults& record);
     void printSummary(const std::optional<std::array<double, 6>>& trueCents);
 

@@ -1,6 +1,7 @@
 // tonmira-host: plays the host's part for the tuner effect on this machine.
 #include "HostOptions.h"
 #include "HostRun.h"
+#include "StopSignals.h"
 
 #include <cstdio>
 
@@ -19,5 +20,6 @@ int main(int argc, char** argv)
         std::fputs(hostUsage(), stdout);
         return 0;
     }
+    const StopSignals stopSignals;
     return runHost(parsed.options, makeInProcessTunerEffect, stdout, stderr);
 }

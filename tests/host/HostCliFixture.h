@@ -8,6 +8,7 @@
 #include <sndfile.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +17,14 @@
 #include <limits>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -61,22 +67,100 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult run(const std::vector<std::string>& args)
+    // The host's command line. The effect keeps its default preset under the
+    // configuration folder: point that at the test's own folder.
+    std::string hostCommand(const std::vector<std::string>& args) const
     {
-        // The effect keeps its default preset under the configuration folder:
-        // point that at the test's own folder.
         std::string command =
-            "XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " " + quote(TONMIRA_HOST_PATH);
+            "env XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " " + quote(TONMIRA_HOST_PATH);
         for (const std::string& a : args)
             command += " " + quote(a);
-        command += " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) +
-                   " </dev/null";
-        const int status = std::system(command.c_str());
+        return command;
+    }
+
+    std::string redirections() const
+    {
+        return " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) +
+               " </dev/null";
+    }
+
+    RunResult collect(int status) const
+    {
         RunResult r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         r.out = readFile(dir / "stdout");
         r.err = readFile(dir / "stderr");
         return r;
+    }
+
+    // `prefix` runs in front of the host (e.g. to take away privileges).
+    RunResult run(const std::vector<std::string>& args, const std::string& prefix = "")
+    {
+        return collect(std::system((prefix + hostCommand(args) + redirections()).c_str()));
+    }
+
+    // A run in the background, to be signalled while it works.
+    struct Started
+    {
+        pid_t shell = -1; // waited for
+        pid_t host = -1;  // signalled
+    };
+
+    // `wrapper` runs in front of the host (e.g. a virtual X server).
+    Started start(const std::vector<std::string>& args, const std::string& wrapper = "")
+    {
+        const fs::path pidFile = dir / "host.pid";
+        const std::string command =
+            wrapper + " sh -c " +
+            quote("echo $$ >" + quote(pidFile.string()) + "; exec " + hostCommand(args)) + redirections();
+        Started started;
+        started.shell = ::fork();
+        if (started.shell == 0)
+        {
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::string pid;
+        for (int i = 0; i < 2000 && pid.empty(); ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            pid = readFile(pidFile);
+        }
+        started.host = pid.empty() ? -1 : std::stoi(pid);
+        return started;
+    }
+
+    RunResult finish(const Started& started) const
+    {
+        int status = 0;
+        ::waitpid(started.shell, &status, 0);
+        return collect(status);
+    }
+
+    // Waits up to ten seconds for a file whose name starts with `prefix`.
+    bool waitForFileStartingWith(const std::string& prefix) const
+    {
+        for (int i = 0; i < 2000; ++i)
+        {
+            for (const auto& entry : fs::directory_iterator(dir))
+                if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    // The names in the test's folder, but for the host's own run files.
+    std::set<std::string> folderEntries() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+        {
+            const std::string name = entry.path().filename().string();
+            if (name != "stdout" && name != "stderr" && name != "config" && name != "host.pid")
+                names.insert(name);
+        }
+        return names;
     }
 
     // Writes planar channels as a file of the given libsndfile format.

@@ -2,6 +2,9 @@
 // what it prints and how it exits.
 #include "HostCliFixture.h"
 
+#include <csignal>
+#include <fcntl.h>
+
 using namespace host_test;
 
 namespace
@@ -137,29 +140,65 @@ TEST_F(HostCli, OutputIsTheInputOrSilenceWhenMuted)
     }
 }
 
-TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingBehind)
+TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
 {
     std::ofstream(dir / "text.wav") << "this is not audio";
     writeAudio("empty.wav", 48000, {std::vector<float>{}});
     std::vector<float> withNan = render(strum(Instrument::Guitar, kStrumDetune), 48000, 0.5);
     withNan[12345] = std::numeric_limits<float>::quiet_NaN();
     writeAudio("nan.wav", 48000, {withNan});
+    const fs::path in =
+        writeAudio("in.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 0.5)});
+    const std::string recording = readFile(in);
+    // Outputs are compared as files, not as names.
+    fs::create_symlink(in, dir / "link.wav");
+    fs::create_hard_link(in, dir / "hard.wav");
+    fs::create_directories(dir / "folder.wav");
+    fs::create_directories(dir / "film");
+    std::ofstream(dir / "film" / "frame-00001.png") << "an earlier run's frame";
     const std::string out = (dir / "out.wav").string();
+    const std::string png = (dir / "out.png").string();
+    const auto inDir = [&](const char* name) { return (dir / name).string(); };
+    const std::set<std::string> before = folderEntries();
 
     const struct
     {
         std::vector<std::string> args;
         int exitCode;
-        const char* message;
+        std::string message;
+        bool readsAudio = false; // whether readings come before the failure
     } cases[] = {
-        {{(dir / "missing.wav").string()}, 1, "cannot read"},
-        {{(dir / "text.wav").string()}, 1, "cannot read"},
-        {{(dir / "empty.wav").string()}, 1, "holds no audio"},
-        {{"--output", out, (dir / "nan.wav").string()},
+        {{inDir("missing.wav")}, 1, "cannot read"},
+        {{inDir("text.wav")}, 1, "cannot read"},
+        {{inDir("empty.wav")}, 1, "holds no audio"},
+        {{inDir("film")}, 1, "is a folder, not an audio file"},
+        {{"--output", out, inDir("nan.wav")}, 1, "sample 12345 of channel 1 is not a finite number", true},
+        {{"--output", inDir("no-such-folder/out.wav"), in.string()}, 1, "cannot write"},
+        {{"--output", inDir("out.mp9"), in.string()}, 1, "cannot write"},
+        {{"--output", inDir("folder.wav"), in.string()},
          1,
-         "sample 12345 of channel 1 is not a finite number"},
-        {{"--output", (dir / "no-such-folder" / "out.wav").string()}, 1, "cannot write"},
-        {{"--output", (dir / "out.mp9").string()}, 1, "cannot write"},
+         "cannot write '" + inDir("folder.wav") + "': it is a folder"},
+        {{"--output", in.string(), in.string()}, 2, "--output '" + in.string() + "' is the input file"},
+        {{"--output", inDir("link.wav"), in.string()}, 2, "is the input file"},
+        {{"--output", inDir("hard.wav"), in.string()}, 2, "is the input file"},
+        {{"--output", (dir / "." / "in.wav").string(), "--mute", inDir("link.wav")}, 2, "is the input file"},
+        {{"--snapshot", in.string(), in.string()}, 2, "--snapshot '" + in.string() + "' is the input file"},
+        {{"--output", out, "--snapshot", out, in.string()}, 2, "name the same file"},
+        {{"--snapshot", png, "--snapshot-at", "1.5", "--snapshot-at", "1.5004", in.string()},
+         2,
+         "--snapshot-at 1.5 '" + inDir("out-1.500s.png") + "' and --snapshot-at 1.5004 '" +
+             inDir("out-1.500s.png") + "' name the same file; give times at least a millisecond apart"},
+        {{"--frames", inDir("film"), in.string()},
+         1,
+         "the folder '" + inDir("film") + "' for --frames already holds frame pictures (frame-00001.png)"},
+        {{"--frames", inDir("new-film"), "--snapshot", inDir("new-film/frame-00003.png"), in.string()},
+         2,
+         "name the same file"},
+        {{"--frames", in.string(), in.string()}, 2, "is the input file"},
+        // Every location is checked before any audio is read.
+        {{"--output", out, "--snapshot", inDir("no-such-folder/a.png"), in.string()},
+         1,
+         "cannot write the picture"},
         {{"--drop", "F"}, 2, "--drop"},
         {{"--reference", "446"}, 2, "--reference"},
         {{"--reference", "44O"}, 2, "--reference"},
@@ -170,15 +209,153 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingBehind)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.args.back());
+        SCOPED_TRACE(c.message);
         const RunResult r = run(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.err.rfind("tonmira-host: ", 0), 0u) << r.err;
-        EXPECT_TRUE(r.out.empty() || c.exitCode != 2) << r.out;
+        EXPECT_TRUE(r.out.empty() || c.readsAudio) << r.out;
+        EXPECT_EQ(readFile(in), recording);
+        EXPECT_EQ(folderEntries(), before);
     }
-    for (const auto& entry : fs::directory_iterator(dir))
-        EXPECT_EQ(entry.path().filename().string().find("out."), std::string::npos) << entry.path();
+    EXPECT_EQ(readFile(dir / "film" / "frame-00001.png"), "an earlier run's frame");
+}
+
+TEST_F(HostCli, TruncatedFileIsTunedToItsEndWithANotice)
+{
+    const std::vector<float> strumAudio = render(strum(Instrument::Guitar, kStrumDetune), 48000, 2.0);
+    const struct
+    {
+        const char* name;
+        int format;
+    } cases[] = {
+        // libsndfile shortens a WAV to what the file holds; a FLAC stream ends early.
+        {"cut.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {"cut.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const fs::path file = writeAudio(c.name, 48000, {strumAudio}, c.format);
+        const std::string whole = readFile(file);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() * 6 / 10);
+        const RunResult r = run({"--every", "0.5", file.string()});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("tonmira-host: '" + file.string() + "' is truncated: its header promises "),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.out.find("chord"), std::string::npos) << "the audio that is there is tuned";
+    }
+}
+
+TEST_F(HostCli, RatesTheTunerDoesNotAnalyseAreSaidOnceAndPassThrough)
+{
+    for (const int rate : {4000, 800000})
+    {
+        SCOPED_TRACE(rate);
+        const std::vector<float> audio = render(strum(Instrument::Guitar, kStrumDetune), rate, 0.5);
+        const fs::path file = writeAudio("odd-rate.wav", rate, {audio});
+        const fs::path output = dir / "through.wav";
+        const RunResult r = run({"--output", output.string(), file.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "tonmira-host: '" + file.string() + "' is at " + std::to_string(rate) +
+                             " Hz; the tuner analyses 8000 to 768000 Hz, so the audio passes through and no "
+                             "reading is shown\n");
+        EXPECT_EQ(r.out.find("chord"), std::string::npos) << r.out;
+        int written = 0;
+        EXPECT_EQ(readAudio(output, written), std::vector<std::vector<float>>{audio});
+        EXPECT_EQ(written, rate);
+    }
+}
+
+TEST_F(HostCli, ReadingsAreStampedWithTheEndOfTheBlockThatProducedThem)
+{
+    const fs::path file =
+        writeAudio("strum.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 3.0)});
+    for (const long block : {256L, 65536L})
+    {
+        SCOPED_TRACE(block);
+        const RunResult r = run({"--csv", "--block", std::to_string(block), file.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::istringstream rows(r.out);
+        std::string row;
+        std::getline(rows, row); // the header
+        std::vector<double> times;
+        while (std::getline(rows, row))
+            times.push_back(std::stod(row.substr(0, row.find(','))));
+        ASSERT_FALSE(times.empty());
+        // A record holds 1024 samples at 24 kHz: the first comes with the
+        // block that holds its audio, however long the block.
+        const double blockSeconds = block / 48000.0;
+        EXPECT_GE(times.front(), std::max(blockSeconds, 1024.0 / 24000.0) - 1e-4);
+        EXPECT_LE(times.front(), std::max(blockSeconds, 1024.0 / 24000.0) + blockSeconds);
+        for (const double t : times) // a block's end, or the end of the audio
+            EXPECT_TRUE(std::fabs(std::remainder(t, blockSeconds)) < 1e-4 || std::fabs(t - 3.0) < 1e-4) << t;
+    }
+}
+
+TEST_F(HostCli, StopSignalsRemoveThePartialOutputAndExitConventionally)
+{
+    // The input comes through a pipe, so the run is certainly still reading
+    // when the signal arrives.
+    const fs::path wav =
+        writeAudio("strum.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 2.0)},
+                   SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const std::string audio = readFile(wav);
+    const fs::path pipe = dir / "pipe.wav";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto ignoreBrokenPipe = std::signal(SIGPIPE, SIG_IGN);
+    for (const auto& [signal, exitCode, name] :
+         {std::make_tuple(SIGINT, 130, "SIGINT"), std::make_tuple(SIGTERM, 143, "SIGTERM")})
+    {
+        SCOPED_TRACE(name);
+        const fs::path output = dir / "out.wav";
+        const Started host = start({"--output", output.string(), pipe.string()});
+        int writer = -1;
+        for (int i = 0; i < 2000 && writer < 0;
+             ++i, std::this_thread::sleep_for(std::chrono::milliseconds(5)))
+            writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(writer, 0) << "the host never opened its input";
+        ::fcntl(writer, F_SETFL, 0);
+        ASSERT_EQ(::write(writer, audio.data(), audio.size() / 2), static_cast<ssize_t>(audio.size() / 2));
+        ASSERT_TRUE(waitForFileStartingWith("out.wav.partial-"));
+        ::kill(host.host, signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        (void)!::write(writer, audio.data() + audio.size() / 2, audio.size() - audio.size() / 2);
+        ::close(writer);
+        const RunResult r = finish(host);
+        EXPECT_EQ(r.exitCode, exitCode) << r.err;
+        EXPECT_NE(r.err.find(std::string("tonmira-host: stopped by ") + name + " after "), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("no output was written"), std::string::npos) << r.err;
+        EXPECT_EQ(folderEntries(), (std::set<std::string>{"pipe.wav", "strum.wav"}));
+    }
+    std::signal(SIGPIPE, ignoreBrokenPipe);
+}
+
+TEST_F(HostCli, DefaultSettingsThatCannotBeReadAreKept)
+{
+    const fs::path folder = dir / "config" / "Preferences" / "Vestrel" / "Tonmira";
+    fs::create_directories(folder);
+    const std::string stored =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QelPreset><Type>Tonmira Default "
+        "Preset</Type><PlugName>Tonmira</PlugName><Preset><PresetName>Mine</PresetName>"
+        "<Parameters><Select_Instrument>1</Select_Instrument><Display_Mode>0</Display_Mode>"
+        "<Drop_Tuning>2</Drop_Tuning><Reference_Frequency>5</Reference_Frequency>"
+        "<Color_Set>1</Color_Set></Parameters></Preset></QelPreset>\n";
+    std::ofstream(folder / "Default.xml") << stored;
+    fs::permissions(folder / "Default.xml", fs::perms::owner_write);
+    const fs::path file =
+        writeAudio("strum.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 1.0)});
+    // Root reads any file whatever its mode; the run goes without that power.
+    const std::string asUser =
+        ::geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+    const RunResult r = run({"--every", "100", file.string()}, asUser);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    fs::permissions(folder / "Default.xml", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile(folder / "Default.xml"), stored);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(HostCli, DemoPrintsTheTrueDetuningBesideTheMeasuredOne)

@@ -203,3 +203,42 @@ TEST_F(HostEditor, SnapshotPastTheEndShowsTheEndAndSaysSo)
     EXPECT_TRUE(Picture(dir / "late-9.000s.png").ok());
     EXPECT_NE(r.err.find("past the end of the audio"), std::string::npos) << r.err;
 }
+
+TEST_F(HostEditor, AFailedRunLeavesNoPictureAndReplacesNone)
+{
+    PluckedString s;
+    s.frequency = 110.0;
+    std::vector<float> audio = render({s}, 48000, 1.0);
+    audio[36000] = std::numeric_limits<float>::infinity(); // at 0.75 s
+    const fs::path input = writeAudio("bad.wav", 48000, {audio});
+    std::ofstream(dir / "shot.png") << "the user's earlier picture";
+    const RunResult r = run({"--every", "100", "--snapshot", (dir / "shot.png").string(), "--snapshot-at",
+                             "0.1", "--frames", (dir / "film" / "frames").string(), input.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("is not a finite number"), std::string::npos) << r.err;
+    // The picture at 0.1 s, the frames and the folders made for them are gone.
+    EXPECT_EQ(folderEntries(), (std::set<std::string>{"bad.wav", "shot.png"}));
+    EXPECT_EQ(readFile(dir / "shot.png"), "the user's earlier picture");
+}
+
+TEST_F(HostEditor, StopSignalEndsAWindowRunAndRemovesItsOutput)
+{
+    PluckedString s;
+    s.frequency = 110.0;
+    const fs::path audio = writeAudio("long.wav", 44100, {render({s}, 44100, 20.0)});
+    const auto started = std::chrono::steady_clock::now();
+    // Large blocks: the window waits over a second of real time per block.
+    const Started host =
+        start({"--window", "--block", "65536", "--output", (dir / "out.wav").string(), audio.string()},
+              "LSAN_OPTIONS=suppressions=" + quote(TONMIRA_CAIRO_XLIB_SUPPRESSIONS) + " " +
+                  quote(TONMIRA_WITH_XVFB));
+    ASSERT_TRUE(waitForFileStartingWith("out.wav.partial-"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(host.host, SIGINT);
+    const RunResult r = finish(host);
+    EXPECT_EQ(r.exitCode, 130) << r.err;
+    EXPECT_NE(r.err.find("tonmira-host: stopped by SIGINT after "), std::string::npos) << r.err;
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"long.wav"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15))
+        << "not played to its end";
+}

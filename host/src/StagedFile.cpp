@@ -1,0 +1,58 @@
+#include "StagedFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace tonmira::host
+{
+
+StagedFile::StagedFile(std::string path) : finalPath(std::move(path))
+{
+    std::vector<char> pattern(finalPath.begin(), finalPath.end());
+    const std::string suffix = ".partial-XXXXXX";
+    pattern.insert(pattern.end(), suffix.begin(), suffix.end());
+    pattern.push_back('\0');
+    descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0)
+        throw std::system_error(errno, std::generic_category(), finalPath);
+    stagedPath = pattern.data();
+    // mkstemp makes the file private; the finished file gets the usual permissions.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(descriptor, 0666 & ~mask);
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : finalPath(std::move(other.finalPath)), stagedPath(std::move(other.stagedPath)),
+      descriptor(std::exchange(other.descriptor, -1)), committed(std::exchange(other.committed, true))
+{
+}
+
+StagedFile::~StagedFile()
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!committed)
+        ::unlink(stagedPath.c_str());
+}
+
+int StagedFile::releaseDescriptor()
+{
+    return std::exchange(descriptor, -1);
+}
+
+void StagedFile::commit()
+{
+    if (descriptor >= 0 && ::close(std::exchange(descriptor, -1)) != 0)
+        throw std::system_error(errno, std::generic_category(), finalPath);
+    if (std::rename(stagedPath.c_str(), finalPath.c_str()) != 0)
+        throw std::system_error(errno, std::generic_category(), finalPath);
+    committed = true;
+}
+
+} // namespace tonmira::host
