@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -99,21 +101,49 @@ protected:
         return collect(std::system((prefix + hostCommand(args) + redirections()).c_str()));
     }
 
-    // A run in the background, to be signalled while it works.
-    struct Started
+    // A run in the background, to be signalled while it works. A run the
+    // test leaves unfinished (a failed assertion) is killed and waited for.
+    class Started
     {
-        pid_t shell = -1; // waited for
-        pid_t host = -1;  // signalled
+    public:
+        Started() = default;
+        Started(const Started&) = delete;
+        Started& operator=(const Started&) = delete;
+        ~Started()
+        {
+            if (shell <= 0)
+                return;
+            if (host > 0)
+                ::kill(host, SIGKILL);
+            int status = 0;
+            ::waitpid(shell, &status, 0);
+        }
+
+        // The host's process id, or -1 when it did not start.
+        pid_t pid() const { return host; }
+
+        // Waits for the run to end; its exit status.
+        int wait()
+        {
+            int status = 0;
+            ::waitpid(std::exchange(shell, -1), &status, 0);
+            return status;
+        }
+
+    private:
+        friend class HostCli;
+        pid_t shell = -1;
+        pid_t host = -1;
     };
 
     // `wrapper` runs in front of the host (e.g. a virtual X server).
-    Started start(const std::vector<std::string>& args, const std::string& wrapper = "")
+    void start(Started& started, const std::vector<std::string>& args, const std::string& wrapper = "")
     {
         const fs::path pidFile = dir / "host.pid";
+        fs::remove(pidFile);
         const std::string command =
             wrapper + " sh -c " +
             quote("echo $$ >" + quote(pidFile.string()) + "; exec " + hostCommand(args)) + redirections();
-        Started started;
         started.shell = ::fork();
         if (started.shell == 0)
         {
@@ -121,21 +151,15 @@ protected:
             ::_exit(127);
         }
         std::string pid;
-        for (int i = 0; i < 2000 && pid.empty(); ++i)
+        for (int i = 0; i < 2000 && pid.find('\n') == std::string::npos; ++i)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             pid = readFile(pidFile);
         }
-        started.host = pid.empty() ? -1 : std::stoi(pid);
-        return started;
+        started.host = pid.find('\n') == std::string::npos ? -1 : std::stoi(pid);
     }
 
-    RunResult finish(const Started& started) const
-    {
-        int status = 0;
-        ::waitpid(started.shell, &status, 0);
-        return collect(status);
-    }
+    RunResult finish(Started& started) const { return collect(started.wait()); }
 
     // Waits up to ten seconds for a file whose name starts with `prefix`.
     bool waitForFileStartingWith(const std::string& prefix) const

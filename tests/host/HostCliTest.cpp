@@ -2,7 +2,6 @@
 // what it prints and how it exits.
 #include "HostCliFixture.h"
 
-#include <csignal>
 #include <fcntl.h>
 
 using namespace host_test;
@@ -311,7 +310,9 @@ TEST_F(HostCli, StopSignalsRemoveThePartialOutputAndExitConventionally)
     {
         SCOPED_TRACE(name);
         const fs::path output = dir / "out.wav";
-        const Started host = start({"--output", output.string(), pipe.string()});
+        Started host;
+        start(host, {"--output", output.string(), pipe.string()});
+        ASSERT_GT(host.pid(), 0);
         int writer = -1;
         for (int i = 0; i < 2000 && writer < 0;
              ++i, std::this_thread::sleep_for(std::chrono::milliseconds(5)))
@@ -320,7 +321,7 @@ TEST_F(HostCli, StopSignalsRemoveThePartialOutputAndExitConventionally)
         ::fcntl(writer, F_SETFL, 0);
         ASSERT_EQ(::write(writer, audio.data(), audio.size() / 2), static_cast<ssize_t>(audio.size() / 2));
         ASSERT_TRUE(waitForFileStartingWith("out.wav.partial-"));
-        ::kill(host.host, signal);
+        ::kill(host.pid(), signal);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         (void)!::write(writer, audio.data() + audio.size() / 2, audio.size() - audio.size() / 2);
         ::close(writer);

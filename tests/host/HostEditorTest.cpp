@@ -228,13 +228,14 @@ TEST_F(HostEditor, StopSignalEndsAWindowRunAndRemovesItsOutput)
     const fs::path audio = writeAudio("long.wav", 44100, {render({s}, 44100, 20.0)});
     const auto started = std::chrono::steady_clock::now();
     // Large blocks: the window waits over a second of real time per block.
-    const Started host =
-        start({"--window", "--block", "65536", "--output", (dir / "out.wav").string(), audio.string()},
-              "LSAN_OPTIONS=suppressions=" + quote(TONMIRA_CAIRO_XLIB_SUPPRESSIONS) + " " +
-                  quote(TONMIRA_WITH_XVFB));
+    Started host;
+    start(host, {"--window", "--block", "65536", "--output", (dir / "out.wav").string(), audio.string()},
+          "LSAN_OPTIONS=suppressions=" + quote(TONMIRA_CAIRO_XLIB_SUPPRESSIONS) + " " +
+              quote(TONMIRA_WITH_XVFB));
+    ASSERT_GT(host.pid(), 0);
     ASSERT_TRUE(waitForFileStartingWith("out.wav.partial-"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ::kill(host.host, SIGINT);
+    ::kill(host.pid(), SIGINT);
     const RunResult r = finish(host);
     EXPECT_EQ(r.exitCode, 130) << r.err;
     EXPECT_NE(r.err.find("tonmira-host: stopped by SIGINT after "), std::string::npos) << r.err;
