@@ -86,7 +86,7 @@ std::string interruptedMessage(const Interrupted& stop, bool writesOutputs)
 int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FILE* out, std::FILE* err)
 {
     const std::string inputName = options.inputPath ? *options.inputPath : "the demo";
-    const std::vector<OutputPath> outputs = outputPathsOf(options);
+    const std::vector<OutputPath> outputFiles = outputPathsOf(options);
     const auto fail = [&](const char* message, int exitCode)
     {
         std::fflush(out);
@@ -95,7 +95,7 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
     };
     try
     {
-        checkOutputPaths(outputs, options.inputPath);
+        checkOutputPaths(outputFiles, options.inputPath);
 
         std::unique_ptr<AudioSource> source;
         if (options.inputPath)
@@ -135,13 +135,13 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
             sink.emplace(*options.outputPath, rate, channels);
 
         std::vector<std::vector<float>> inputs(channels, std::vector<float>(block));
-        std::vector<std::vector<float>> outputBuffers(channels, std::vector<float>(block));
+        std::vector<std::vector<float>> outputs(channels, std::vector<float>(block));
         std::vector<float*> in(channels);
         std::vector<float*> outp(channels);
         for (int c = 0; c < channels; ++c)
         {
             in[c] = inputs[c].data();
-            outp[c] = outputBuffers[c].data();
+            outp[c] = outputs[c].data();
         }
 
         TunerReadout readout(
@@ -193,7 +193,7 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
     }
     catch (const Interrupted& stop)
     {
-        return fail(interruptedMessage(stop, !outputs.empty()).c_str(), 128 + stop.signal);
+        return fail(interruptedMessage(stop, !outputFiles.empty()).c_str(), 128 + stop.signal);
     }
     catch (const OutputPathError& e)
     {
