@@ -112,8 +112,8 @@ void BM_StageSingleNoteTuner(benchmark::State& state)
     for (auto _ : state)
     {
         // MonoTuner pre-emphasises the stored block in place: give it the raw block each time.
-        std::memcpy(AGCbufOut[ProcessBufferNmb], s.block.data(), sizeof(std::int32_t) * kBlock);
-        MonoTuner(AGCbufOut[ProcessBufferNmb], outputBufferLowRateDownFir);
+        std::memcpy(storeBlock(ProcessBufferNmb), s.block.data(), sizeof(std::int32_t) * kBlock);
+        MonoTuner(storeBlock(ProcessBufferNmb), outputBufferLowRateDownFir);
         benchmark::DoNotOptimize(MonoTunerData);
     }
 }

@@ -211,8 +211,8 @@ void SaltrunAudioInterface::ProcessAudio(std::int32_t* in, std::int32_t* out, in
         }
     }
 
-    ProcessBufferNmb = (ProcessBufferNmb + 1) % 3;
-    std::copy(in, in + kBlockSize, AGCbufOut[ProcessBufferNmb]);
+    ProcessBufferNmb = (ProcessBufferNmb + 1) % kStoreBlocks;
+    std::copy(in, in + kBlockSize, storeBlock(ProcessBufferNmb));
 
     std::fill(in, in + kBlockSize, 0);
     std::fill(out, out + kBlockSize, 0);

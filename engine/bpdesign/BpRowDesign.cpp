@@ -358,7 +358,39 @@ Candidate searchRoundings(const std::array<double, kSections>& idealH,
     return best;
 }
 
+struct GivenRow
+{
+    BpTable table;
+    int group;
+    int row;
+    BpRow coeffs;
+};
+
+const GivenRow kGivenRows[] = {
+    {BpTable::Wide110Cent, 1, 0, {67, -67, -32633, 32634, 44, -44, -32661, 32699, 102, -102, -32671, 32703}},
+    {BpTable::Wide110Cent,
+     1,
+     17,
+     {178, -178, -32106, 32412, 118, -118, -32164, 32585, 271, -271, -32222, 32594}},
+    {BpTable::Narrow100Cent,
+     1,
+     41,
+     {592, -592, -24808, 31584, 390, -390, -24694, 32159, 913, -913, -25362, 32182}},
+};
+
 } // namespace
+
+std::optional<BpRow> givenRow(BpTable table, int group, int row)
+{
+    for (const GivenRow& given : kGivenRows)
+    {
+        if (given.table == table && given.group == group && given.row == row)
+        {
+            return given.coeffs;
+        }
+    }
+    return std::nullopt;
+}
 
 double rowCentreHz(int group, int row)
 {

@@ -25,6 +25,17 @@ constexpr double kGroupReferenceHz[kBpGroups] = {436.5, 440.0, 443.5};
 
 using BpRow = std::array<std::int16_t, kBpRowCoeffs>;
 
+enum class BpTable
+{
+    Wide110Cent,
+    Narrow100Cent
+};
+
+// The rows that are given as they stand instead of designed: three rows of
+// reference group 1. They come close to the design figures without all
+// meeting them (the 100-cent row 41 is narrower), and are kept exactly.
+std::optional<BpRow> givenRow(BpTable table, int group, int row);
+
 // Centre frequency of a table row in a reference group.
 double rowCentreHz(int group, int row);
 

@@ -226,8 +226,8 @@ void MonoTuner(std::int32_t* block, std::int32_t*)
     // The pre-emphasis, then OnsetDetector on its output.
     preEmphasisAndOnset(block);
 
-    oldBufferNmb = (ProcessBufferNmb + 2) % 3;
-    Poly_ASDF(AGCbufOut[oldBufferNmb], block, ASDFOutput_Mono, ASDFLagStrctMono);
+    oldBufferNmb = (ProcessBufferNmb + 2) % kStoreBlocks;
+    Poly_ASDF(storeBlock(oldBufferNmb), block, ASDFOutput_Mono, ASDFLagStrctMono);
     MonoASDFFeats(ASDFOutput_Mono.values, d.features);
     NeuralNetwork(d, MonoClassCoeff.network);
 

@@ -7,9 +7,17 @@
 namespace SaltrunLib
 {
 
-// Three-block store of the conditioned input (ProcessAudio writes it).
-extern std::int32_t AGCbufOut[3][kBlockLength];
+// Three-block store of the conditioned input (ProcessAudio writes it): one
+// array of three blocks, so that the single-note ASDF can read a block and
+// the one after it as one run of 2048 samples without leaving the array.
+constexpr int kStoreBlocks = 3;
+extern std::int32_t AGCbufOut[kStoreBlocks * kBlockLength];
 extern std::int32_t ProcessBufferNmb;
+// Block 0, 1 or 2 of the store.
+inline std::int32_t* storeBlock(int index)
+{
+    return AGCbufOut + index * kBlockLength;
+}
 
 extern std::int32_t outputBufferLowRateDownFir[kLowRateBlock];
 extern std::int32_t soundbufferOutBpFilt[kNumStrings][kLowRateBlock];
@@ -70,6 +78,9 @@ bool allNarrow(const std::int32_t* a, int count, SimdLevel level = cpuSimdLevel(
 std::uint64_t sumSquares(const std::int32_t* a, int count, SimdLevel level = cpuSimdLevel());
 int _clz(std::uint32_t* word);
 
+// previous and current hold the window length each. Where current starts
+// right after previous's window the two are read as one run, so such windows
+// must lie in one array.
 void Poly_ASDF(const std::int32_t* previous, const std::int32_t* current, tASDFOutput& out,
                const tASDFLagStrct& lagStructure);
 

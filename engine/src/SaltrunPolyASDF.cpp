@@ -69,8 +69,10 @@ public:
     {
         if (w <= 0 || w > kBlockLength)
             return;
+        // Read in place only where the callers' windows share one array: two
+        // consecutive blocks of the store, or the halves of a string's signal.
         if (previous + w == current)
-            joined_ = previous; // already adjacent, as two blocks of the store often are
+            joined_ = previous;
         else
         {
             std::copy(previous, previous + w, copy_);

@@ -38,9 +38,9 @@ Vertex parabola(float left, float centre, float right)
     return {delta, g * delta + c * delta * delta + centre};
 }
 
-// Sum of UpFirCoeff times eight values from first, with a range check that
-// the Q31 result fits 32 bits.
-bool interpolate(const std::int32_t* first, float* result)
+// Sum of UpFirCoeff times eight values from first, shifted back to the
+// values' scale; false when that does not fit 32 bits.
+bool interpolate(const std::int32_t* first, std::int64_t* result)
 {
     std::int64_t sum = 0;
     for (int j = 0; j < 8; ++j)
@@ -48,7 +48,7 @@ bool interpolate(const std::int32_t* first, float* result)
     constexpr std::int64_t kLimit = std::int64_t{1} << 62;
     if (sum < -kLimit || sum >= kLimit)
         return false;
-    *result = static_cast<float>(sum >> 31);
+    *result = sum >> 31;
     return true;
 }
 } // namespace
@@ -102,33 +102,36 @@ void polyMinSearch(tASDFOutput& out, float* frequency, const tASDFLagAndSearchSt
     }
     else
     {
-        float uMinus = 0.0f;
-        float uPlus = 0.0f;
+        std::int64_t uMinus = 0;
+        std::int64_t uPlus = 0;
         if (!interpolate(v + m - 4, &uMinus) || !interpolate(v + m - 3, &uPlus))
             result = kCodeOverflow;
         else
         {
-            const float vm = static_cast<float>(v[m]);
+            // The three candidates are compared as integers: above 2^24 two
+            // that differ by less than a float step would tie as floats and
+            // pick the wrong centre. Only the parabola runs in float.
+            const std::int64_t vm = v[m];
             float left, centre, right, offset;
             if (uMinus < vm && uMinus < uPlus)
             {
                 left = static_cast<float>(v[m - 1]);
-                centre = uMinus;
-                right = vm;
+                centre = static_cast<float>(uMinus);
+                right = static_cast<float>(vm);
                 offset = -0.5f;
             }
             else if (uPlus < vm && uPlus < uMinus)
             {
-                left = vm;
-                centre = uPlus;
+                left = static_cast<float>(vm);
+                centre = static_cast<float>(uPlus);
                 right = static_cast<float>(v[m + 1]);
                 offset = 0.5f;
             }
             else
             {
-                left = uMinus;
-                centre = vm;
-                right = uPlus;
+                left = static_cast<float>(uMinus);
+                centre = static_cast<float>(vm);
+                right = static_cast<float>(uPlus);
                 offset = 0.0f;
             }
             const Vertex vertex = parabola(left * kQ31, centre * kQ31, right * kQ31);

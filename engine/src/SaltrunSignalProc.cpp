@@ -8,7 +8,7 @@
 namespace SaltrunLib
 {
 
-std::int32_t AGCbufOut[3][kBlockLength] = {};
+std::int32_t AGCbufOut[kStoreBlocks * kBlockLength] = {};
 std::int32_t ProcessBufferNmb = 0;
 
 std::int32_t outputBufferLowRateDownFir[kLowRateBlock] = {};
@@ -19,7 +19,7 @@ std::int32_t nOldIx = kStringHalf;
 
 void TonmiraSignalProc()
 {
-    DownFirLowRate(AGCbufOut[ProcessBufferNmb], outputBufferLowRateDownFir, kBlockLength, 4, m_dataLowRate);
+    DownFirLowRate(storeBlock(ProcessBufferNmb), outputBufferLowRateDownFir, kBlockLength, 4, m_dataLowRate);
 
     const std::int16_t* const rows[kNumStrings] = {pBpFiltCoeff_Elow, pBpFiltCoeff_A, pBpFiltCoeff_D,
                                                    pBpFiltCoeff_G,    pBpFiltCoeff_B, pBpFiltCoeff_EHi};
@@ -49,7 +49,7 @@ void TonmiraSignalProc()
 void SignalProc()
 {
     TonmiraSignalProc();
-    MonoTuner(AGCbufOut[ProcessBufferNmb], outputBufferLowRateDownFir);
+    MonoTuner(storeBlock(ProcessBufferNmb), outputBufferLowRateDownFir);
 }
 
 } // namespace SaltrunLib

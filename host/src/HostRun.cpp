@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,14 +49,32 @@ void followParameters(TunerEffect& effect, IQELParamInfoInterface& table, TunerR
                       choice(kParamDisplayMode) == 1);
 }
 
+// Whether every sample is finite, from the exponent bits: no early exit, so
+// the scan runs in vectors (it checks every sample of the file).
+bool allFinite(const float* samples, long frames)
+{
+    std::uint32_t nonFinite = 0;
+    for (long f = 0; f < frames; ++f)
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, &samples[f], sizeof bits);
+        nonFinite |= (bits & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
+    }
+    return nonFinite == 0;
+}
+
 std::optional<std::string> findNonFinite(const float* const* planar, int channels, long frames,
                                          long long firstFrame)
 {
     for (int c = 0; c < channels; ++c)
+    {
+        if (allFinite(planar[c], frames))
+            continue;
         for (long f = 0; f < frames; ++f)
             if (!std::isfinite(planar[c][f]))
                 return "sample " + std::to_string(firstFrame + f) + " of channel " + std::to_string(c + 1) +
                        " is not a finite number";
+    }
     return std::nullopt;
 }
 

@@ -67,14 +67,15 @@ void TunerReadout::setTuning(bool bass, int drop, bool streamView)
 
 void TunerReadout::onNewRecord(double seconds, const SaltrunLib::tResults& record)
 {
-    for (int slot = 0; slot < 6; ++slot)
-        history[slot].push_back({seconds, stringCents(record, slot), record.stringLevel[slot] >= kLitLevel});
-
     if (settings.csv)
     {
+        // No summary follows CSV rows, so no history is kept: unshaping the
+        // deviations cost a tenth of a CSV run.
         printCsvRow(seconds, record);
         return;
     }
+    for (int slot = 0; slot < 6; ++slot)
+        history[slot].push_back({seconds, stringCents(record, slot), record.stringLevel[slot] >= kLitLevel});
     if (settings.everySeconds > 0 && lastPrinted && seconds - *lastPrinted < settings.everySeconds)
         return;
     lastPrinted = seconds;

@@ -2,12 +2,12 @@
 // single notes, silence, bass, a drop tuning with another reference, stream
 // view, full-range int32 noise and off-contract block lengths) is hashed
 // block by block, every result word and the process-wide analysis state, and
-// compared with digests recorded from the reference implementation. Any
-// change to the arithmetic of any stage, however small, changes a digest;
-// speed-ups must leave them all as they are.
+// compared with recorded digests. Any change to the arithmetic of any stage,
+// however small, changes a digest; speed-ups must leave them all as they are.
 //
 // The input is synthesised with integer arithmetic only, so the digests do
 // not depend on the maths library.
+#include "QELScopedFlushToZero.h"
 #include "SaltrunDisplay.h"
 #include "SaltrunLib.h"
 #include "SaltrunMono.h"
@@ -230,6 +230,13 @@ std::vector<Segment> segments()
     std::vector<std::int32_t> odd = pluck({196.0, 247.0}, 0.5, 2500000, 300, 31);
     const std::vector<int> oddLengths = {1024, 0, 700, 1024, -3, 5000, 1, 1023, 1024, 512, 1024};
 
+    // Long enough for the float and double recursions to decay into the
+    // subnormal range, where flush-to-zero changes their arithmetic: the
+    // onset detector's filter after a few seconds of silence, the DC
+    // blocker's after about 10 s, the notches' after about 120 s.
+    std::vector<std::int32_t> ringOut = pluck(guitar, 3.0, 1500000, 360, 6);
+    ringOut.resize(180 * kRate / kBlock * kBlock, 0);
+
     return {
         {"guitar chord", [](SaltrunAudioInterface&) {}, pluck(guitar, 3.0, 1500000, 360, 1), {}},
         {"single notes", [](SaltrunAudioInterface&) {}, singles, {}},
@@ -264,27 +271,42 @@ std::vector<Segment> segments()
          noise,
          {}},
         {"odd block lengths", [](SaltrunAudioInterface& e) { e.AudioInit(); }, odd, oddLengths},
+        {"ring-out into silence", [](SaltrunAudioInterface&) {}, ringOut, {}},
     };
 }
 
-// Digests of each segment, run in order on one engine, recorded from the
-// reference implementation.
-constexpr std::uint64_t kExpected[] = {
-    0x0D01CF50B3FB9365ull, // guitar chord
-    0xEA0A218920D9064Bull, // single notes
-    0x899EF2124B941CDCull, // silence
-    0x56ED27F17F03C81Aull, // bass chord
-    0x971E516EAED27E6Bull, // bass single note
-    0x0FE046E7E7C8453Aull, // drop D, A4 = 443 Hz, stream view
-    0x1928257CD7C7BC43ull, // full-range noise
-    0x2DB4D976163C7B44ull, // odd block lengths
+// Digests of each segment, run in order on one engine: of everything a block
+// leaves behind, and of what the engine hands out alone (the record and the
+// held peak). Recorded again only when the arithmetic changes on purpose
+// (last: the band-pass rows given with their values).
+struct Digests
+{
+    std::uint64_t state;
+    std::uint64_t records;
+};
+constexpr Digests kExpected[] = {
+    {0x99462F157B7F1099ull, 0xD308BB6631E98159ull}, // guitar chord
+    {0x98D86B3FA8F88D5Dull, 0x4484739F7AD1DB52ull}, // single notes
+    {0x7BE9A8A56BBFE011ull, 0xAB8B67C051437AFCull}, // silence
+    {0x5BDA734EC3AD8B94ull, 0x3E4CCE3F5133707Bull}, // bass chord
+    {0x4764D5012169660Bull, 0xC159CE16502EE752ull}, // bass single note
+    {0x9AC4811F17CF5431ull, 0x4A0B12E8C496BADDull}, // drop D, A4 = 443 Hz, stream view
+    {0x49BEF61B3792FD7Aull, 0xF1E6DA84959103A5ull}, // full-range noise
+    {0xC649DEC707E5A2E1ull, 0x250476260D25DF1Full}, // odd block lengths
+    {0xAF9582C41D92E48Cull, 0xBE30E243D75AF84Dull}, // ring-out into silence
 };
 
-TEST(GoldenDigest, EveryBlockMatchesTheReferenceBitForBit)
+std::string hex(std::uint64_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%016" PRIX64 "ull", value);
+    return text;
+}
+
+// The digests of every segment, run in order on one engine.
+std::vector<Digests> runSegments()
 {
     auto run = segments();
-    ASSERT_EQ(run.size(), std::size(kExpected));
-
     // The digests start from the load-time state (AudioInit leaves the store
     // index, the decimator's phase and parts of the display as they are), so
     // this needs a process of its own, as every engine test case gets.
@@ -292,12 +314,13 @@ TEST(GoldenDigest, EveryBlockMatchesTheReferenceBitForBit)
     engine.AudioInit();
     bool sawChordDisplay = false;
     bool sawNoteDisplay = false;
+    std::vector<Digests> digests;
     std::vector<std::int32_t> in(kBlock), out(kBlock);
-    for (std::size_t s = 0; s < run.size(); ++s)
+    for (Segment& segment : run)
     {
-        Segment& segment = run[s];
         segment.configure(engine);
-        Digest digest;
+        Digest state;
+        Digest records;
         int block = 0;
         for (std::size_t pos = 0; pos + kBlock <= segment.audio.size(); pos += kBlock, ++block)
         {
@@ -306,18 +329,47 @@ TEST(GoldenDigest, EveryBlockMatchesTheReferenceBitForBit)
                               ? kBlock
                               : segment.lengths[static_cast<std::size_t>(block) % segment.lengths.size()];
             engine.ProcessAudio(in.data(), out.data(), n);
-            addBlock(digest, engine);
+            addBlock(state, engine);
+            records.add(engine.getAlgoResults());
+            records.add(engine.getPeakMeterValue());
             engine.clearNewDataFlag();
             sawChordDisplay = sawChordDisplay || curSettings.displayMode == kDisplayPoly;
             sawNoteDisplay = sawNoteDisplay || curSettings.displayMode == kDisplayMono;
         }
-        char text[32];
-        std::snprintf(text, sizeof text, "0x%016" PRIX64 "ull", digest.value());
-        EXPECT_EQ(digest.value(), kExpected[s]) << segment.name << ": digest " << text;
+        digests.push_back({state.value(), records.value()});
     }
     // The run must reach both displays, or half of the display model would go unchecked.
     EXPECT_TRUE(sawChordDisplay);
     EXPECT_TRUE(sawNoteDisplay);
+    return digests;
+}
+
+TEST(GoldenDigest, EveryBlockMatchesTheReferenceBitForBit)
+{
+    const std::vector<Digests> digests = runSegments();
+    ASSERT_EQ(digests.size(), std::size(kExpected));
+    const auto run = segments();
+    for (std::size_t s = 0; s < digests.size(); ++s)
+    {
+        EXPECT_EQ(digests[s].state, kExpected[s].state) << run[s].name << ": state " << hex(digests[s].state);
+        EXPECT_EQ(digests[s].records, kExpected[s].records)
+            << run[s].name << ": records " << hex(digests[s].records);
+    }
+}
+
+// The plug-in runs the engine with flush-to-zero and denormals-are-zero set.
+// What the engine hands out must not change. Inside, the onset detector's
+// float filter decays through subnormal values in silence, which the modes
+// flush to zero, so its memories differ from the ring-out on.
+TEST(GoldenDigest, FlushToZeroLeavesEveryRecordAsItIs)
+{
+    const Qelvaro::CQELScopedFlushToZero flushToZero;
+    const std::vector<Digests> digests = runSegments();
+    ASSERT_EQ(digests.size(), std::size(kExpected));
+    const auto run = segments();
+    for (std::size_t s = 0; s < digests.size(); ++s)
+        EXPECT_EQ(digests[s].records, kExpected[s].records)
+            << run[s].name << ": records " << hex(digests[s].records);
 }
 
 } // namespace

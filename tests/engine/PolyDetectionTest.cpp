@@ -68,9 +68,10 @@ struct DecimatorCase
 
 TEST(Decimator, GainOfFourFlatToOneKilohertzAndStopsAliasesFromThree)
 {
-    const DecimatorCase cases[] = {{0.0, 11.98, 12.01},   {500.0, 11.7, 12.1},  {1000.0, 11.7, 12.1},
-                                   {1500.0, 9.5, 11.0},   {2000.0, 3.5, 5.5},   {3100.0, -100.0, 12.0 - 61.0},
-                                   {4500.0, -100.0, 12.0 - 61.0}, {9000.0, -100.0, 12.0 - 61.0}};
+    const DecimatorCase cases[] = {
+        {0.0, 11.98, 12.01},           {500.0, 11.7, 12.1},          {1000.0, 11.7, 12.1},
+        {1500.0, 9.5, 11.0},           {2000.0, 3.5, 5.5},           {3100.0, -100.0, 12.0 - 61.0},
+        {4500.0, -100.0, 12.0 - 61.0}, {9000.0, -100.0, 12.0 - 61.0}};
     for (const DecimatorCase& c : cases)
     {
         resetDecimator();
@@ -199,6 +200,38 @@ TEST(PolyMinSearch, ParabolaFindsTheFractionalLag)
             EXPECT_NEAR(d.median[0], 6000.0 / trueLag, 6000.0 / trueLag * 2e-3)
                 << "lag " << trueLag << " interpolation " << interpolation;
         }
+}
+
+// Above 2^24 a float step is more than one unit. Here the two half-sample
+// points u- and u+ lie one unit apart, 6261 below the value at the minimum
+// (index 6, lag 35), and the neighbours of the minimum equal it as floats:
+// the lower half-sample point is the centre, and the flat parabola through it
+// puts the lag exactly half a sample from 35. Compared as floats the two
+// points tie, the value at the minimum becomes the centre and the lag 35, 25
+// cents off.
+TEST(PolyMinSearch, HalfSampleCandidatesOneUnitApartAboveTwoToTheTwentyFour)
+{
+    constexpr std::int32_t kV = 1 << 30;
+    const struct
+    {
+        std::int32_t offsets[15]; // from kV
+        float lag;
+    } cases[] = {
+        {{0, 0, 0, 0, 0, 1, 0, 3, 3, 3, 3, 3, 3, 3, 3}, 34.5f}, // u- = u+ - 1
+        {{3, 3, 3, 3, 3, 3, 0, 1, 1, 1, 1, 1, 1, 1, 1}, 35.5f}, // u+ = u- - 1
+    };
+    for (const auto& c : cases)
+    {
+        Detector d(29);
+        d.search.searchStart = 4;
+        d.search.searchEnd = 12;
+        d.search.interpolation = 1;
+        d.search.minThreshold = 1.0f; // the vertex is near 0.5 in Q31
+        for (int k = 0; k < 15; ++k)
+            d.values[k] = kV + c.offsets[k];
+        d.search1();
+        EXPECT_EQ(d.median[0], 6000.0f / c.lag) << "lag " << c.lag;
+    }
 }
 
 TEST(MedianOfThree, TwoRecentFailuresMakeTheSlotNegative)

@@ -2,6 +2,7 @@
 
 #include "QELFXCommonFunctions.h"
 #include "QELPluginMessages.h"
+#include "QELScopedFlushToZero.h"
 #include "QELTonmiraAudioParameters.h"
 #include "QEL_PresetsParserMacros.h"
 
@@ -95,6 +96,7 @@ void CQELTonmiraPlugInDSP::SetPlugInParameter(long index, float value, long* cha
 void CQELTonmiraPlugInDSP::ProcessReplacing(float** in, float** out, long frames, long* changedParams,
                                             long& numChanged)
 {
+    const Qelvaro::CQELScopedFlushToZero flushToZero;
     if (!currentAlgorithm || frames < 1 || !in || !out)
     {
         return;

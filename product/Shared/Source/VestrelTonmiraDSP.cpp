@@ -1,6 +1,7 @@
 #include "VestrelTonmiraDSP.h"
 
 #include "EngineSampleConversion.h"
+#include "QELScopedFlushToZero.h"
 #include "QELTonmiraAudioParameters.h"
 
 #include <algorithm>
@@ -223,6 +224,8 @@ void VestrelTonmiraDSP::ClearBuffers()
 void VestrelTonmiraDSP::ProcessReplacing(float** in, float** out, float* peakIn, float* peakOut, long frames,
                                          long*, long&)
 {
+    // The engine's input filters decay through subnormal values in silence.
+    const Qelvaro::CQELScopedFlushToZero flushToZero;
     const long channels = numChannels;
     for (long c = 0; c < channels; ++c)
     {

@@ -1,6 +1,6 @@
 // Checks the generated band-pass tables from their Q15 values alone: the
-// response of every row, the fixed-point arithmetic the engine runs them with,
-// and the distance to the reference rows.
+// response of every designed row, the fixed-point arithmetic the engine runs
+// every row with, and the rows given with their values.
 #include "SaltrunBpTables.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,12 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <ostream>
+#include <string>
 
 namespace
 {
@@ -129,6 +132,36 @@ const TableCase kTableCases[] = {
     {"100Cent", SaltrunLib::bpFilterCoeffs16_100Cent, 100.0, 2, 443.5},
 };
 
+struct GivenRow
+{
+    const char* name;
+    Table table; // group 1
+    int row;
+    std::int16_t coeffs[kBpRowCoeffs];
+};
+
+const GivenRow kGivenRows[] = {
+    {"110Cent",
+     SaltrunLib::bpFilterCoeffs16_110Cent,
+     0,
+     {67, -67, -32633, 32634, 44, -44, -32661, 32699, 102, -102, -32671, 32703}},
+    {"110Cent",
+     SaltrunLib::bpFilterCoeffs16_110Cent,
+     17,
+     {178, -178, -32106, 32412, 118, -118, -32164, 32585, 271, -271, -32222, 32594}},
+    {"100Cent",
+     SaltrunLib::bpFilterCoeffs16_100Cent,
+     41,
+     {592, -592, -24808, 31584, 390, -390, -24694, 32159, 913, -913, -25362, 32182}},
+};
+
+bool isGivenRow(Table table, int group, int row)
+{
+    return group == 1 &&
+           std::any_of(std::begin(kGivenRows), std::end(kGivenRows),
+                       [&](const GivenRow& given) { return given.table == table && given.row == row; });
+}
+
 class BpTableGroup : public testing::TestWithParam<TableCase>
 {
 protected:
@@ -140,6 +173,10 @@ TEST_P(BpTableGroup, EveryRowHasItsCentreWidthAndUnityPeakGain)
     const TableCase& c = GetParam();
     for (int r = 0; r < kBpRows; ++r)
     {
+        if (isGivenRow(c.table, c.group, r))
+        {
+            continue;
+        }
         SCOPED_TRACE(testing::Message() << "row " << r);
         for (int s = 0; s < kSections; ++s)
         {
@@ -212,7 +249,8 @@ TEST_P(BpTableGroup, FixedPointRowsPassAFullScaleSineAtTheCentreAndFallSilentAft
     for (int r = 0; r < kBpRows; ++r)
     {
         SCOPED_TRACE(testing::Message() << "row " << r);
-        const double w = 2.0 * kPi * nominalCentreHz(r, GetParam().referenceHz) / kSampleRateHz;
+        const double centreHz = nominalCentreHz(r, GetParam().referenceHz);
+        const double w = 2.0 * kPi * centreHz / kSampleRateHz;
         FixedPointCascade cascade(row(r));
         std::complex<double> in = 0.0;
         std::complex<double> out = 0.0;
@@ -227,7 +265,11 @@ TEST_P(BpTableGroup, FixedPointRowsPassAFullScaleSineAtTheCentreAndFallSilentAft
                 out += static_cast<double>(y) * probe;
             }
         }
-        EXPECT_NEAR(toDb(std::abs(out) / std::abs(in)), 0.0, 0.25);
+        // A designed row has unity gain where the string sounds; a given row
+        // the gain its values give there (0.9 dB down for 110Cent row 0).
+        const double expectedDb =
+            isGivenRow(GetParam().table, GetParam().group, r) ? toDb(rowGain(row(r), centreHz)) : 0.0;
+        EXPECT_NEAR(toDb(std::abs(out) / std::abs(in)), expectedDb, 0.25);
 
         // Truncation may leave a small limit cycle; anything near full scale
         // would be an unstable section.
@@ -247,39 +289,24 @@ TEST_P(BpTableGroup, FixedPointRowsPassAFullScaleSineAtTheCentreAndFallSilentAft
 
 INSTANTIATE_TEST_SUITE_P(AllGroups, BpTableGroup, testing::ValuesIn(kTableCases));
 
-TEST(BpTableReferenceRows, GroupOneRowsStayCloseToTheReferenceRows)
+// The rows given with their values: kept exactly, so measured rather than
+// held to the design figures.
+TEST(BpTableGivenRows, HoldTheGivenValuesAndStayBandPassesAtTheirRows)
 {
-    struct ReferenceRow
+    for (const GivenRow& given : kGivenRows)
     {
-        Table table;
-        int row;
-        std::int16_t coeffs[kBpRowCoeffs];
-        int maxUnits;
-    };
-    const ReferenceRow references[] = {
-        {SaltrunLib::bpFilterCoeffs16_110Cent,
-         0,
-         {67, -67, -32633, 32634, 44, -44, -32661, 32699, 102, -102, -32671, 32703},
-         8},
-        {SaltrunLib::bpFilterCoeffs16_110Cent,
-         17,
-         {178, -178, -32106, 32412, 118, -118, -32164, 32585, 271, -271, -32222, 32594},
-         3},
-        // This reference row is only 92 cents wide; a 100-cent row puts its
-        // poles further inside the circle.
-        {SaltrunLib::bpFilterCoeffs16_100Cent,
-         41,
-         {592, -592, -24808, 31584, 390, -390, -24694, 32159, 913, -913, -25362, 32182},
-         120},
-    };
-    for (const ReferenceRow& ref : references)
-    {
-        SCOPED_TRACE(testing::Message() << "row " << ref.row);
-        const std::int16_t* designed = ref.table[1][ref.row];
-        for (int i = 0; i < kBpRowCoeffs; ++i)
-        {
-            EXPECT_LE(std::abs(designed[i] - ref.coeffs[i]), ref.maxUnits) << "value " << i;
-        }
+        SCOPED_TRACE(testing::Message() << given.name << " row " << given.row);
+        const std::int16_t* row = given.table[1][given.row];
+        EXPECT_TRUE(std::equal(row, row + kBpRowCoeffs, given.coeffs));
+
+        const BandFigures f = measureBand(given.coeffs, nominalCentreHz(given.row, 440.0));
+        std::printf("%s row %d: centre %+.2f cents, width %.1f cents, peak %+.2f dB\n", given.name, given.row,
+                    f.centreCents, f.widthCents, f.peakDb);
+        RecordProperty(std::string(given.name) + "_row" + std::to_string(given.row) + "_width_cents",
+                       std::to_string(f.widthCents));
+        EXPECT_NEAR(f.centreCents, 0.0, 2.0);
+        EXPECT_NEAR(f.peakDb, 0.0, 1.0);
+        EXPECT_LE(f.worstPartialPeakDb, 0.5);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "VestrelTonmiraDSP.h"
 #include "EngineSampleConversion.h"
 #include "HostBlocks.h"
+#include "QELScopedFlushToZero.h"
 
 #include <gtest/gtest.h>
 
@@ -405,6 +406,30 @@ TEST(VestrelTonmiraDSPBlocks, OddSamplesPassThroughAndAnalysisGoesOn)
     std::vector<int> found =
         ResultBlocks(dsp, host, std::vector<float>(source.begin() + 256, source.end()), 15, 2);
     EXPECT_EQ(found, (std::vector<int>{8, 16}));
+}
+
+// The block runs with flush-to-zero and denormals-are-zero: a subnormal input
+// meters as silence and still passes through bit for bit; afterwards the
+// caller's own mode is back.
+TEST(VestrelTonmiraDSPBlocks, ProcessingFlushesSubnormalsAndRestoresTheCallersMode)
+{
+    using Qelvaro::CQELScopedFlushToZero;
+    if (CQELScopedFlushToZero::kModeBits == 0)
+        GTEST_SKIP() << "no flush-to-zero mode on this target";
+    VestrelTonmiraDSP dsp(48000.0, 256);
+    HostBlocks host(2, 256);
+    host.Load({std::vector<float>(256, std::numeric_limits<float>::denorm_min() * 3.0f)}, 0);
+    ASSERT_FALSE(CQELScopedFlushToZero::IsActive());
+    host.Process(dsp);
+    EXPECT_FALSE(CQELScopedFlushToZero::IsActive());
+    EXPECT_EQ(host.peakIn[0], 0.0f);
+    EXPECT_EQ(host.peakOut[1], 0.0f);
+    EXPECT_TRUE(SameBits(host.Output(1), host.in[1].data(), 256));
+    {
+        const CQELScopedFlushToZero callersOwn;
+        host.Process(dsp);
+        EXPECT_TRUE(CQELScopedFlushToZero::IsActive());
+    }
 }
 
 TEST(VestrelTonmiraDSPResults, NewRecordIsReportedOnceOnChannelZero)
