@@ -5,7 +5,6 @@
 #include "CQELTonmiraParamInfo.h"
 #include "EditorView.h"
 #include "ProgressBar.h"
-#include "TonmiraEditorNumbering.h"
 #include "TunerReadout.h"
 
 #include <cmath>
@@ -20,21 +19,19 @@ namespace
 // The editor polls the effect for a new record on a 20 ms timer; the host
 // does the same in audio time.
 constexpr double kPollSeconds = 0.020;
-// The pitch of the first "Reference Frequency" choice.
-constexpr int kLowestReferenceHz = 435;
 
 // Choices go to the effect as the tuner's own parameter table normalises them.
 void applyParameters(TunerEffect& effect, const HostOptions& o)
 {
-    using namespace TonmiraEditor;
-    CQELTonmiraParamInfo table(Qelvaro::kTonmiraAlgorithmID);
+    using namespace Qelvaro;
+    CQELTonmiraParamInfo table(kTonmiraAlgorithmID);
     const auto setChoice = [&](long index, int choice)
     { effect.setParameter(index, table.ConvertPhysParValue2Control(index, static_cast<float>(choice))); };
-    setChoice(kParamInstrument, o.bass ? 1 : 0);
-    setChoice(kParamDisplayMode, o.streamView ? 1 : 0);
-    setChoice(kParamDropTuning, o.drop);
-    setChoice(kParamReferenceFrequency, o.referenceHz - kLowestReferenceHz);
-    effect.setParameter(kParamOutputMute, o.mute ? 1.0f : 0.0f);
+    setChoice(kSelectInstrument, o.bass ? 1 : 0);
+    setChoice(kDisplayMode, o.streamView ? 1 : 0);
+    setChoice(kDropTuning, o.drop);
+    setChoice(kReferenceFrequency, o.referenceHz - kLowestReferenceFrequencyHz);
+    effect.setParameter(kOutputMute, o.mute ? 1.0f : 0.0f);
 }
 
 std::optional<std::string> findNonFinite(const float* const* planar, int channels, long frames,

@@ -1,4 +1,5 @@
 #include "Bitmaps.h"
+#include "TonmiraBitmapNumbers.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -17,10 +18,7 @@ namespace
 namespace fs = std::filesystem;
 using tonmira::resources::bitmapFileName;
 
-// Every bitmap the tuner editor loads, in its load order.
-const std::vector<long> kEditorBitmaps = {100, 101, 102, 111, 110, 112, 113, 114, 115, 120, 121, 122,
-                                          123, 124, 125, 130, 131, 132, 133, 134, 135, 136, 137, 138,
-                                          139, 140, 150, 151, 152, 200, 201, 202, 161, 162, 163, 164};
+using TonmiraEditor::kEditorBitmaps;
 
 struct Size
 {

@@ -1,6 +1,8 @@
 #include "CQELTonmiraCtrlSet.h"
 
 #include "CQELGuiEditor.h"
+#include "QELPluginMessages.h"
+#include "QELTonmiraAudioParameters.h"
 #include "TonmiraEditorNumbering.h"
 
 #include "vstgui/lib/controls/cbuttons.h"
@@ -10,21 +12,6 @@
 
 using namespace VSTGUI;
 using namespace TonmiraEditor;
-
-namespace
-{
-constexpr const char* kSaveDefaultPresetMessage = "SaveTMDefPreset";
-
-// Drop tuning choice of a control value: thresholds at sixths.
-int dropTuningChoice(float value)
-{
-    const float thresholds[] = {1.0f / 6.0f, 1.0f / 3.0f, 1.0f / 2.0f, 2.0f / 3.0f, 5.0f / 6.0f};
-    int choice = 0;
-    for (float threshold : thresholds)
-        choice += threshold <= value ? 1 : 0;
-    return choice;
-}
-} // namespace
 
 CQELTonmiraCtrlSet::CQELTonmiraCtrlSet(IControlListener* listener, Qelvaro::IQELSDKController* controller,
                                        CQELGUIContainerInterface* resources,
@@ -124,24 +111,24 @@ void CQELTonmiraCtrlSet::UpdateTunerDisplay()
 
 void CQELTonmiraCtrlSet::CustomSetParameter(long index, float value)
 {
-    const bool upper = value >= 0.5f;
+    const int upper = Qelvaro::TwoChoiceIndex(value);
     switch (index)
     {
     case kParamInstrument:
-        SelectRadioButton(kTagInstrumentRow, 2, upper ? 1 : 0);
+        SelectRadioButton(kTagInstrumentRow, 2, upper);
         if (CControl* indicator = GetControl(kTagInstrumentIndicator))
         {
-            indicator->setValue(upper ? 1.0f : 0.0f);
+            indicator->setValue(static_cast<float>(upper));
             indicator->invalid();
         }
         break;
     case kParamDisplayMode:
-        SelectRadioButton(kTagDisplayModeRow, 2, upper ? 1 : 0);
-        display->SetTunerMode(upper ? 1 : 0);
+        SelectRadioButton(kTagDisplayModeRow, 2, upper);
+        display->SetTunerMode(upper);
         break;
     case kParamDropTuning:
     {
-        const int choice = dropTuningChoice(value);
+        const int choice = Qelvaro::DropTuningButton(value);
         SelectRadioButton(kTagDropTuningRow, kDropTuningChoices, choice);
         if (CControl* indicator = GetControl(kTagDropIndicator))
         {
@@ -162,8 +149,8 @@ void CQELTonmiraCtrlSet::CustomSetParameter(long index, float value)
         break;
     }
     case kParamColorSet:
-        SelectRadioButton(kTagColorSetRow, 2, upper ? 1 : 0);
-        display->SetColorMode(upper ? 1 : 0);
+        SelectRadioButton(kTagColorSetRow, 2, upper);
+        display->SetColorMode(upper);
         break;
     case kParamInstanceActive:
         handleInstanceValidityInfo(value == 1.0f);
@@ -222,7 +209,7 @@ bool CQELTonmiraCtrlSet::CustomValueChanged(CControl* control)
         {
             settingsContainer->setVisible(false);
             if (controller)
-                controller->SendMessage(kSaveDefaultPresetMessage);
+                controller->SendMessage(Qelvaro::kSaveTonmiraDefaultPresetMessage);
         }
         return true;
     }

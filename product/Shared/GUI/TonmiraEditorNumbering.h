@@ -1,12 +1,15 @@
-// Parameter indices, control tags and bitmap numbers of the tuner's editor.
+// Parameter indices and control tags of the tuner's editor.
 //
 // The plug-in's editor counts parameters from 1. The Audio Unit view bundle
 // builds the same sources with the parameter table's keys starting at 0, and
-// there every parameter index and control tag is one lower. Bitmap numbers
-// are the same in both builds.
+// there every parameter index and control tag is one lower. The parameter
+// indices and choice counts are the parameter table's
+// (TonmiraParameterFacts.h), the bitmap numbers the same in both builds
+// (TonmiraBitmapNumbers.h).
 #pragma once
 
-#include "QELTonmiraAudioParameters.h"
+#include "TonmiraBitmapNumbers.h"
+#include "TonmiraParameterFacts.h"
 
 namespace TonmiraEditor
 {
@@ -15,21 +18,21 @@ namespace TonmiraEditor
 constexpr long kShift = 1 - Qelvaro::kTonmiraFirstParameterKey;
 
 // Parameters.
-constexpr long kParamInstrument = 1 - kShift;
-constexpr long kParamDisplayMode = 2 - kShift;
-constexpr long kParamDropTuning = 3 - kShift;
-constexpr long kParamReferenceFrequency = 4 - kShift;
-constexpr long kParamColorSet = 5 - kShift;
-constexpr long kParamOutputMute = 7 - kShift;
-constexpr long kParamInputCount = 8 - kShift;
-constexpr long kParamInstanceActive = 9 - kShift;
+constexpr long kParamInstrument = Qelvaro::kSelectInstrument;
+constexpr long kParamDisplayMode = Qelvaro::kDisplayMode;
+constexpr long kParamDropTuning = Qelvaro::kDropTuning;
+constexpr long kParamReferenceFrequency = Qelvaro::kReferenceFrequency;
+constexpr long kParamColorSet = Qelvaro::kColorSet;
+constexpr long kParamOutputMute = Qelvaro::kOutputMute;
+constexpr long kParamInputCount = Qelvaro::kInputCount;
+constexpr long kParamInstanceActive = Qelvaro::kInstanceActive;
 // Parameters the editor tracks: 0 .. kNumParams - 1.
-constexpr long kNumParams = 10 - kShift;
+constexpr long kNumParams = kParamInstanceActive + 1;
 // The first parameter the editor reads when it opens.
 constexpr long kFirstPushedParam = 1 - kShift;
 
-// Controls of the main view.
-constexpr long kTagMute = 7 - kShift;
+// Controls of the main view. The mute button's tag is its parameter.
+constexpr long kTagMute = kParamOutputMute;
 constexpr long kTagPresetsMenu = 11 - kShift;
 constexpr long kTagSettings = 13 - kShift;
 constexpr long kTagInstrumentIndicator = 38 - kShift;
@@ -46,27 +49,7 @@ constexpr long kTagDropTuningRow = 19 - kShift;
 constexpr long kTagReferenceRow = 25 - kShift;
 constexpr long kTagColorSetRow = 36 - kShift;
 
-constexpr int kDropTuningChoices = 6;
-constexpr int kReferenceChoices = 11;
-
-// Bitmaps by resource number.
-constexpr long kBmpMute = 100;
-constexpr long kBmpSettings = 101;
-constexpr long kBmpOk = 102;
-constexpr long kBmpInstrumentRow = 110;
-constexpr long kBmpDisplayModeRow = 112;
-constexpr long kBmpColorSetRow = 114;
-constexpr long kBmpDropTuningRow = 120;
-constexpr long kBmpReferenceRow = 130;
-constexpr long kBmpInstrumentIndicator = 150;
-constexpr long kBmpDropIndicator = 151;
-constexpr long kBmpReferenceIndicator = 152;
-constexpr long kBmpLedSet0Base = 161;
-constexpr long kBmpLedSet0Highlight = 162;
-constexpr long kBmpLedSet1Base = 163;
-constexpr long kBmpLedSet1Highlight = 164;
-constexpr long kBmpMainBackground = 200;
-constexpr long kBmpSettingsBackground = 201;
-constexpr long kBmpAbout = 202;
+constexpr int kDropTuningChoices = Qelvaro::kDropTuningChoices;
+constexpr int kReferenceChoices = Qelvaro::kReferenceFrequencyChoices;
 
 } // namespace TonmiraEditor
