@@ -1,4 +1,5 @@
 #include "Bitmaps.h"
+#include "TempFolder.h"
 #include "TonmiraBitmapNumbers.h"
 
 #include <cairo.h>
@@ -42,23 +43,16 @@ class GeneratedBitmaps : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tonmira_bitmapsXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
         std::string failed;
-        ASSERT_TRUE(tonmira::resources::writeProductBitmaps(folder_.string(), failed)) << failed;
+        ASSERT_TRUE(tonmira::resources::writeProductBitmaps(folder_.path.string(), failed)) << failed;
         for (const long number : kEditorBitmaps)
-            sizes_[number] = pngSize(folder_ / bitmapFileName(number));
+            sizes_[number] = pngSize(folder_.path / bitmapFileName(number));
     }
-    void TearDown() override
-    {
-        fs::remove_all(folder_);
-        tonmira::resources::releaseDrawingCaches();
-    }
+    void TearDown() override { tonmira::resources::releaseDrawingCaches(); }
 
     Size size(long number) const { return sizes_.at(number); }
 
-    fs::path folder_;
+    tonmira_test::TempFolder folder_{"tonmira-bitmaps"};
     std::map<long, Size> sizes_;
 };
 

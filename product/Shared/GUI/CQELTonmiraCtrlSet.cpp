@@ -114,7 +114,7 @@ void CQELTonmiraCtrlSet::CustomSetParameter(long index, float value)
     const int upper = Qelvaro::TwoChoiceIndex(value);
     switch (index)
     {
-    case kParamInstrument:
+    case Qelvaro::kSelectInstrument:
         SelectRadioButton(kTagInstrumentRow, 2, upper);
         if (CControl* indicator = GetControl(kTagInstrumentIndicator))
         {
@@ -122,11 +122,11 @@ void CQELTonmiraCtrlSet::CustomSetParameter(long index, float value)
             indicator->invalid();
         }
         break;
-    case kParamDisplayMode:
+    case Qelvaro::kDisplayMode:
         SelectRadioButton(kTagDisplayModeRow, 2, upper);
         display->SetTunerMode(upper);
         break;
-    case kParamDropTuning:
+    case Qelvaro::kDropTuning:
     {
         const int choice = Qelvaro::DropTuningButton(value);
         SelectRadioButton(kTagDropTuningRow, kDropTuningChoices, choice);
@@ -137,7 +137,7 @@ void CQELTonmiraCtrlSet::CustomSetParameter(long index, float value)
         }
         break;
     }
-    case kParamReferenceFrequency:
+    case Qelvaro::kReferenceFrequency:
     {
         const int choice = Qelvaro::QELTonmiraAudioParameters::GetReferenceFrequencyIndex(value);
         SelectRadioButton(kTagReferenceRow, kReferenceChoices, choice);
@@ -148,11 +148,11 @@ void CQELTonmiraCtrlSet::CustomSetParameter(long index, float value)
         }
         break;
     }
-    case kParamColorSet:
+    case Qelvaro::kColorSet:
         SelectRadioButton(kTagColorSetRow, 2, upper);
         display->SetColorMode(upper);
         break;
-    case kParamInstanceActive:
+    case Qelvaro::kInstanceActive:
         handleInstanceValidityInfo(value == 1.0f);
         break;
     default:
@@ -168,11 +168,11 @@ bool CQELTonmiraCtrlSet::RadioButtonParameter(long tag, long& parameter, float& 
         int count;
         long parameter;
     } rows[] = {
-        {kTagInstrumentRow, 2, kParamInstrument},
-        {kTagDisplayModeRow, 2, kParamDisplayMode},
-        {kTagDropTuningRow, kDropTuningChoices, kParamDropTuning},
-        {kTagReferenceRow, kReferenceChoices, kParamReferenceFrequency},
-        {kTagColorSetRow, 2, kParamColorSet},
+        {kTagInstrumentRow, 2, Qelvaro::kSelectInstrument},
+        {kTagDisplayModeRow, 2, Qelvaro::kDisplayMode},
+        {kTagDropTuningRow, kDropTuningChoices, Qelvaro::kDropTuning},
+        {kTagReferenceRow, kReferenceChoices, Qelvaro::kReferenceFrequency},
+        {kTagColorSetRow, 2, Qelvaro::kColorSet},
     };
     for (const auto& row : rows)
     {

@@ -17,39 +17,34 @@ namespace TonmiraEditor
 // 0 in the plug-in, 1 in the Audio Unit view bundle.
 constexpr long kShift = 1 - Qelvaro::kTonmiraFirstParameterKey;
 
-// Parameters.
-constexpr long kParamInstrument = Qelvaro::kSelectInstrument;
-constexpr long kParamDisplayMode = Qelvaro::kDisplayMode;
-constexpr long kParamDropTuning = Qelvaro::kDropTuning;
-constexpr long kParamReferenceFrequency = Qelvaro::kReferenceFrequency;
-constexpr long kParamColorSet = Qelvaro::kColorSet;
-constexpr long kParamOutputMute = Qelvaro::kOutputMute;
-constexpr long kParamInputCount = Qelvaro::kInputCount;
-constexpr long kParamInstanceActive = Qelvaro::kInstanceActive;
-// Parameters the editor tracks: 0 .. kNumParams - 1.
-constexpr long kNumParams = kParamInstanceActive + 1;
+// Parameters the editor tracks: 0 .. kNumParams - 1, the last being the
+// active-instance flag.
+constexpr long kNumParams = Qelvaro::kInstanceActive + 1;
 // The first parameter the editor reads when it opens.
 constexpr long kFirstPushedParam = 1 - kShift;
 
-// Controls of the main view. The mute button's tag is its parameter.
-constexpr long kTagMute = kParamOutputMute;
-constexpr long kTagPresetsMenu = 11 - kShift;
-constexpr long kTagSettings = 13 - kShift;
-constexpr long kTagInstrumentIndicator = 38 - kShift;
-constexpr long kTagDropIndicator = 39 - kShift;
-constexpr long kTagReferenceIndicator = 40 - kShift;
-constexpr long kTagAbout = 41 - kShift;
-constexpr long kTagSplash = 42 - kShift;
-
-// The settings page: its OK button and the first tag of each radio row.
-constexpr long kTagOk = 14 - kShift;
-constexpr long kTagInstrumentRow = 15 - kShift;
-constexpr long kTagDisplayModeRow = 17 - kShift;
-constexpr long kTagDropTuningRow = 19 - kShift;
-constexpr long kTagReferenceRow = 25 - kShift;
-constexpr long kTagColorSetRow = 36 - kShift;
-
 constexpr int kDropTuningChoices = Qelvaro::kDropTuningChoices;
 constexpr int kReferenceChoices = Qelvaro::kReferenceFrequencyChoices;
+
+// Control tags: the mute button's is its parameter; the settings page's radio
+// rows follow one another, one tag per choice, and the indicators, the about
+// area and the splash follow them.
+enum ControlTag : long
+{
+    kTagMute = Qelvaro::kOutputMute,
+    kTagPresetsMenu = 11 - kShift,
+    kTagSettings = 13 - kShift,
+    kTagOk,
+    kTagInstrumentRow,
+    kTagDisplayModeRow = kTagInstrumentRow + 2,
+    kTagDropTuningRow = kTagDisplayModeRow + 2,
+    kTagReferenceRow = kTagDropTuningRow + kDropTuningChoices,
+    kTagColorSetRow = kTagReferenceRow + kReferenceChoices,
+    kTagInstrumentIndicator = kTagColorSetRow + 2,
+    kTagDropIndicator,
+    kTagReferenceIndicator,
+    kTagAbout,
+    kTagSplash
+};
 
 } // namespace TonmiraEditor

@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+#ifdef TONMIRA_PARAMETER_KEYS_FROM_ZERO
+QEL_BUILD_VARIANT_DEFINITION(TonmiraParameterNumbering, TonmiraParameterKeysFromZero)
+#else
+QEL_BUILD_VARIANT_DEFINITION(TonmiraParameterNumbering, TonmiraParameterKeysFromOne)
+#endif
+
 namespace Qelvaro
 {
 
