@@ -3,20 +3,17 @@
 // store must read the same preset from what the first left on disk.
 #include "AAXMCPresetsParser.h"
 #include "FuzzSupport.h"
+#include "TempConfigFolder.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static fuzz_support::PrivateConfigFolder folder;
-    boost::filesystem::create_directories(folder.File().parent_path());
-    {
-        std::ofstream file(folder.File().string(), std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    static preset_test::TempConfigFolder folder;
+    folder.Write(std::string(reinterpret_cast<const char*>(data), size));
 
     AAXMCPresetsParser first;
     const CQELAudioPreset* preset = first.GetDefaultPreset();

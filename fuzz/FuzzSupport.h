@@ -1,13 +1,11 @@
-// Shared by the fuzz targets: a private preferences folder for the run, an
-// editor that only counts, and a failure that stops the fuzzer with a
-// message.
+// Shared by the fuzz targets: an editor that only counts, a failure that
+// stops the fuzzer with a message, and the state round trip. The private
+// preferences folder is the tests' (TempConfigFolder.h).
 #pragma once
 
 #include "CQELPlugInDSP.h"
 #include "IQELPlugEditorMessage.h"
 #include "QELPropertyTreeXML.h"
-
-#include <boost/filesystem.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,31 +19,6 @@ namespace fuzz_support
     std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
     std::abort();
 }
-
-// Points XDG_CONFIG_HOME at a fresh folder, removed when the run ends.
-class PrivateConfigFolder
-{
-public:
-    PrivateConfigFolder()
-    {
-        root = boost::filesystem::temp_directory_path() /
-               boost::filesystem::unique_path("tonmira-fuzz-%%%%-%%%%-%%%%");
-        boost::filesystem::create_directories(root);
-        ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-    }
-    ~PrivateConfigFolder()
-    {
-        boost::system::error_code ignored;
-        boost::filesystem::remove_all(root, ignored);
-    }
-
-    boost::filesystem::path File() const
-    {
-        return root / "Preferences" / "Vestrel" / "Tonmira" / "Default.xml";
-    }
-
-    boost::filesystem::path root;
-};
 
 class CountingEditor : public IQELPlugEditorMessage
 {

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (long index = 1; index <= 9; ++index)
     {
         const float value = target.plugIn.GetPlugInParameter(index);
-        if (index != CQELTonmiraPlugInDSP::kInputCountIndex && !(value >= 0.0f && value <= 1.0f))
+        if (index != Qelvaro::kInputCount && !(value >= 0.0f && value <= 1.0f))
         {
             fuzz_support::Fail("a parameter left 0..1");
         }

@@ -4,6 +4,7 @@
 
 #include "CQELTonmiraPlugInDSP.h"
 #include "FuzzSupport.h"
+#include "TempConfigFolder.h"
 
 namespace fuzz_support
 {
@@ -18,7 +19,7 @@ struct TunerPlugInTarget
         return target;
     }
 
-    PrivateConfigFolder folder;
+    preset_test::TempConfigFolder folder;
     CountingEditor editor;
     CQELTonmiraPlugInDSP plugIn;
 };

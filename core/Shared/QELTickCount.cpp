@@ -1,6 +1,6 @@
 #include "QELTickCount.h"
 
-#include "QELTickCountTesting.h"
+#include "testing/QELTickCountTesting.h"
 
 #include <atomic>
 

@@ -7,7 +7,6 @@
 #include "OutputPaths.h"
 #include "ProgressBar.h"
 #include "StopSignals.h"
-#include "TonmiraEditorNumbering.h"
 #include "TunerReadout.h"
 
 #include <cmath>
@@ -22,31 +21,28 @@ namespace tonmira::host
 {
 namespace
 {
-// The pitch of the first "Reference Frequency" choice.
-constexpr int kLowestReferenceHz = 435;
 
 // Choices go to the effect as the tuner's own parameter table normalises them.
 void applyParameters(TunerEffect& effect, IQELParamInfoInterface& table, const HostOptions& o)
 {
-    using namespace TonmiraEditor;
+    using namespace Qelvaro;
     const auto setChoice = [&](long index, int choice)
     { effect.setParameter(index, table.ConvertPhysParValue2Control(index, static_cast<float>(choice))); };
-    setChoice(kParamInstrument, o.bass ? 1 : 0);
-    setChoice(kParamDisplayMode, o.streamView ? 1 : 0);
-    setChoice(kParamDropTuning, o.drop);
-    setChoice(kParamReferenceFrequency, o.referenceHz - kLowestReferenceHz);
-    effect.setParameter(kParamOutputMute, o.mute ? 1.0f : 0.0f);
+    setChoice(kSelectInstrument, o.bass ? 1 : 0);
+    setChoice(kDisplayMode, o.streamView ? 1 : 0);
+    setChoice(kDropTuning, o.drop);
+    setChoice(kReferenceFrequency, o.referenceHz - kLowestReferenceFrequencyHz);
+    effect.setParameter(kOutputMute, o.mute ? 1.0f : 0.0f);
 }
 
 // The readout names the strings the effect tunes now: the editor's settings
 // page may have changed them since the options were applied.
 void followParameters(TunerEffect& effect, IQELParamInfoInterface& table, TunerReadout& readout)
 {
-    using namespace TonmiraEditor;
+    using namespace Qelvaro;
     const auto choice = [&](long index)
     { return static_cast<int>(table.ConvertControlParValue2Phys(index, effect.getParameter(index)) + 0.5f); };
-    readout.setTuning(choice(kParamInstrument) == 1, choice(kParamDropTuning),
-                      choice(kParamDisplayMode) == 1);
+    readout.setTuning(choice(kSelectInstrument) == 1, choice(kDropTuning), choice(kDisplayMode) == 1);
 }
 
 // Whether every sample is finite, from the exponent bits: no early exit, so

@@ -1,33 +1,14 @@
 #include "PluginObjectController.h"
 
+#include "QELPluginMessages.h"
+
 #include <algorithm>
-#include <sstream>
-#include <vector>
 
 namespace tonmira::host
 {
 namespace
 {
 constexpr long kMaxChangedParams = 16;
-
-std::string presetList(const char* key, const std::vector<std::string>& names,
-                       const std::vector<std::string>& infos)
-{
-    std::string reply = key;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        reply += "<CQELPRESET><CQELPRESETINFO>" + (i < infos.size() ? infos[i] : std::string()) +
-                 "</CQELPRESETINFO>" + names[i];
-    return reply;
-}
-
-long numberAfter(const std::string& message, const std::string& key)
-{
-    std::istringstream argument(message.substr(message.find(key) + key.size()));
-    long number = 0;
-    if (!(argument >> number))
-        number = 0;
-    return number;
-}
 } // namespace
 
 PluginObjectController::PluginObjectController(CQELPlugInDSP& plugin, CQELGuiEditor& editor,
@@ -70,19 +51,21 @@ bool PluginObjectController::GetState(std::string& /*state*/)
 
 void PluginObjectController::SendMessage(const std::string& message)
 {
+    using namespace Qelvaro;
     std::string reply;
-    if (message == "CQELGetFactoryPresetsMessage")
-        reply = presetList("CQELSetFactoryPresetsMessage", plugin.factoryPresetNames,
-                           plugin.factoryPresetAlgNames);
-    else if (message == "CQELGetUserPresetsMessage")
-        reply = presetList("CQELSetUserPresetsMessage", plugin.userPresetNames, plugin.userPresetAlgNames);
+    if (message == kGetFactoryPresetsMessage)
+        reply = MakeFactoryPresetsReply(plugin.factoryPresetAlgNames, plugin.factoryPresetNames);
+    else if (message == kGetUserPresetsMessage)
+        reply = MakeUserPresetsReply(plugin.userPresetAlgNames, plugin.userPresetNames);
     else
     {
-        const std::string selectKey = "CQELSetSelectedPresetNumber";
-        if (message.find(selectKey) != std::string::npos)
-            plugin.SetPlugInProgram(numberAfter(message, selectKey));
-        if (message.find("CQELGetSelectedPresetNumber") != std::string::npos)
-            reply = selectKey + std::to_string(plugin.GetPlugInProgram());
+        if (MessageHasKey(message, kSetSelectedPresetNumberMessage))
+            plugin.SetPlugInProgram(MessageNumberArgument(message, kSetSelectedPresetNumberMessage));
+        if (MessageHasKey(message, kGetSelectedPresetNumberMessage))
+            reply = MakeSelectedPresetNumberReply(plugin.GetPlugInProgram());
+        else if (MessageHasKey(message, kGetParameterTextMessage))
+            reply = MakeParameterTextReply(plugin.GetParameterString(
+                MessageNumberArgument(message, kGetParameterTextMessage), true, true));
         else
             reply = plugin.ProcessMessage(message);
     }

@@ -28,8 +28,9 @@ public:
     long GetParameterCount() override;
     long GetFirstParameterIndex() override;
     bool GetState(std::string& state) override;
-    // Answers the preset-list and preset-number requests itself; passes any
-    // other message to the plug-in object and its reply to the editor.
+    // Answers the preset-list, preset-number and parameter-text requests
+    // itself, as the plug-in's own controller does; passes any other message
+    // to the plug-in object and its reply to the editor.
     void SendMessage(const std::string& message) override;
     void SendMessage(const Qelvaro::IQELMessage& message) override;
     void SendMessage(boost::shared_ptr<Qelvaro::IQELMessage> message) override;

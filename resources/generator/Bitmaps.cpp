@@ -1,11 +1,15 @@
 #include "Bitmaps.h"
 
 #include "PanelStyle.h"
+#include "TonmiraBitmapNumbers.h"
+#include "TonmiraParameterFacts.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cctype>
 #include <cstdio>
+#include <iterator>
 
 namespace tonmira::resources
 {
@@ -35,35 +39,46 @@ BitmapSpec led(long number, Rgba colour)
 std::vector<BitmapSpec> productBitmaps()
 {
     using namespace layout;
+    using namespace TonmiraEditor;
+    using namespace Qelvaro;
     std::vector<BitmapSpec> specs = {
-        {100, muteWidth, 2 * muteHeight, drawMuteButton},
-        {101, settingsWidth, 2 * settingsHeight, drawSettingsButton},
-        {102, okWidth, 2 * okHeight, drawOkButton},
-        radio(111, wideRadioWidth, "Bass"),
-        radio(110, wideRadioWidth, "Guitar"),
-        radio(112, wideRadioWidth, "Needle"),
-        radio(113, wideRadioWidth, "Stream"),
-        radio(114, colourRadioWidth, "Red & Green"),
-        radio(115, colourRadioWidth, "Yellow & Blue"),
+        {kBmpMute, muteWidth, 2 * muteHeight, drawMuteButton},
+        {kBmpSettings, settingsWidth, 2 * settingsHeight, drawSettingsButton},
+        {kBmpOk, okWidth, 2 * okHeight, drawOkButton},
     };
-    const char* const drops[] = {"E", "Eb", "D", "Db", "C", "B"};
-    for (long i = 0; i < 6; ++i)
-        specs.push_back(radio(120 + i, dropRadioWidth, drops[i]));
-    for (long i = 0; i <= 10; ++i)
-        specs.push_back(radio(130 + i, referenceRadioWidth, std::to_string(435 + i), true));
-    specs.push_back(indicator(150, instrumentWidth, {"GUITAR", "BASS"}, false));
-    specs.push_back(indicator(151, dropWidth, {"E", "Eb", "D", "Db", "C", "B"}, true));
+    const auto row = [&specs](long firstBitmap, int width, const auto& labels, bool compact)
+    {
+        long number = firstBitmap;
+        for (const std::string label : labels)
+            specs.push_back(radio(number++, width, label, compact));
+    };
+    row(kBmpInstrumentRow, wideRadioWidth, kInstrumentLabels, false);
+    row(kBmpDisplayModeRow, wideRadioWidth, kDisplayModeLabels, false);
+    row(kBmpColorSetRow, colourRadioWidth, kColorSetLabels, false);
+    row(kBmpDropTuningRow, dropRadioWidth, kDropTuningLabels, false);
+    row(kBmpReferenceRow, referenceRadioWidth, kReferenceFrequencyLabels, true);
+
+    std::vector<std::string> instruments;
+    for (std::string label : kInstrumentLabels)
+    {
+        for (char& c : label)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        instruments.push_back(label);
+    }
+    specs.push_back(indicator(kBmpInstrumentIndicator, instrumentWidth, instruments, false));
+    specs.push_back(indicator(kBmpDropIndicator, dropWidth,
+                              {std::begin(kDropTuningLabels), std::end(kDropTuningLabels)}, true));
     std::vector<std::string> references;
-    for (int hz = 435; hz <= 445; ++hz)
-        references.push_back(std::to_string(hz) + " Hz");
-    specs.push_back(indicator(152, referenceWidth, references, true));
-    specs.push_back({200, panelWidth, panelHeight, drawMainBackground});
-    specs.push_back({201, panelWidth, panelHeight, drawSettingsBackground});
-    specs.push_back({202, panelWidth, panelHeight, drawAboutPicture});
-    specs.push_back(led(161, colours::ledRed));
-    specs.push_back(led(162, colours::ledGreen));
-    specs.push_back(led(163, colours::ledYellow));
-    specs.push_back(led(164, colours::ledBlue));
+    for (const std::string label : kReferenceFrequencyLabels)
+        references.push_back(label + " Hz");
+    specs.push_back(indicator(kBmpReferenceIndicator, referenceWidth, references, true));
+    specs.push_back({kBmpMainBackground, panelWidth, panelHeight, drawMainBackground});
+    specs.push_back({kBmpSettingsBackground, panelWidth, panelHeight, drawSettingsBackground});
+    specs.push_back({kBmpAbout, panelWidth, panelHeight, drawAboutPicture});
+    specs.push_back(led(kBmpLedSet0Base, colours::ledRed));
+    specs.push_back(led(kBmpLedSet0Highlight, colours::ledGreen));
+    specs.push_back(led(kBmpLedSet1Base, colours::ledYellow));
+    specs.push_back(led(kBmpLedSet1Highlight, colours::ledBlue));
     return specs;
 }
 

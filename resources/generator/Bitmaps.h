@@ -18,7 +18,7 @@ struct BitmapSpec
     std::function<void(const Canvas&)> draw;
 };
 
-// In the order the editor loads them.
+// Every bitmap of the editor (TonmiraEditor::kEditorBitmaps).
 std::vector<BitmapSpec> productBitmaps();
 
 // "bmp%05d.png" of the number, the name the editor's resource store looks for.

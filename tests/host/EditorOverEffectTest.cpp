@@ -4,6 +4,7 @@
 // a played note, and a second instance's editor shows the overlay.
 #include "CQELTonmiraGUIEditor.h"
 #include "PluckedString.h"
+#include "TempConfigFolder.h"
 #include "TunerEffect.h"
 
 #include "vstgui/lib/platform/offscreenframe.h"
@@ -16,13 +17,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using namespace VSTGUI;
 using namespace tonmira::host;
 
@@ -34,9 +31,6 @@ class EditorOverEffect : public ::testing::Test
 protected:
     void SetUp() override
     {
-        config = fs::temp_directory_path() / ("tonmira-editor-effect-" + std::to_string(::getpid()));
-        fs::remove_all(config);
-        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         const char* bundle = TONMIRA_AAX_BUNDLE_DIR;
         tonmira::cf::registerBundle(bundle);
         CFURLRef url = CFURLCreateFromFileSystemRepresentation(
@@ -48,10 +42,9 @@ protected:
     {
         CFRelease(static_cast<CFBundleRef>(gBundleRef));
         gBundleRef = nullptr;
-        fs::remove_all(config);
     }
 
-    fs::path config;
+    preset_test::TempConfigFolder config;
 };
 
 // The effect at 48 kHz with its editor open offscreen, driven as the host
@@ -150,11 +143,7 @@ TEST_F(EditorOverEffect, SettingsReachTheEffectComeBackAndOkStoresTheDefault)
     EXPECT_EQ(s.control(39)->getValue(), 2.0f) << "drop D";
     EXPECT_EQ(s.control(40)->getValue(), 2.0f) << "437 Hz";
 
-    const fs::path preset = config / "Preferences" / "Vestrel" / "Tonmira" / "Default.xml";
-    auto contents = [&preset] {
-        std::ifstream in(preset);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
+    auto contents = [this] { return config.Read(); };
     const std::string before = contents();
     s.click(14);
     EXPECT_NE(contents(), before) << "OK stores the settings as the default";

@@ -1,4 +1,6 @@
 #include "Bitmaps.h"
+#include "TempFolder.h"
+#include "TonmiraBitmapNumbers.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -17,10 +19,7 @@ namespace
 namespace fs = std::filesystem;
 using tonmira::resources::bitmapFileName;
 
-// Every bitmap the tuner editor loads, in its load order.
-const std::vector<long> kEditorBitmaps = {100, 101, 102, 111, 110, 112, 113, 114, 115, 120, 121, 122,
-                                          123, 124, 125, 130, 131, 132, 133, 134, 135, 136, 137, 138,
-                                          139, 140, 150, 151, 152, 200, 201, 202, 161, 162, 163, 164};
+using TonmiraEditor::kEditorBitmaps;
 
 struct Size
 {
@@ -44,23 +43,16 @@ class GeneratedBitmaps : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tonmira_bitmapsXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
         std::string failed;
-        ASSERT_TRUE(tonmira::resources::writeProductBitmaps(folder_.string(), failed)) << failed;
+        ASSERT_TRUE(tonmira::resources::writeProductBitmaps(folder_.path.string(), failed)) << failed;
         for (const long number : kEditorBitmaps)
-            sizes_[number] = pngSize(folder_ / bitmapFileName(number));
+            sizes_[number] = pngSize(folder_.path / bitmapFileName(number));
     }
-    void TearDown() override
-    {
-        fs::remove_all(folder_);
-        tonmira::resources::releaseDrawingCaches();
-    }
+    void TearDown() override { tonmira::resources::releaseDrawingCaches(); }
 
     Size size(long number) const { return sizes_.at(number); }
 
-    fs::path folder_;
+    tonmira_test::TempFolder folder_{"tonmira-bitmaps"};
     std::map<long, Size> sizes_;
 };
 

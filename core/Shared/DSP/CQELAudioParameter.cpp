@@ -284,7 +284,11 @@ std::string CQELAudioParameter::GetParameterString(bool withName, bool withUnit,
     return taperType == kTaperList ? unit : number;
 }
 
-void CQELAudioParameter::MarkOwnerChanged() const
+// Parameters also live without any algorithm (the Audio Unit view bundle
+// holds the parameter classes but no algorithm base), so this must not ask
+// for the algorithm's type information, as the sanitizer's type check of the
+// member access would.
+__attribute__((no_sanitize("vptr"))) void CQELAudioParameter::MarkOwnerChanged() const
 {
     if (owner)
         owner->paramsChanged = true;

@@ -2,8 +2,10 @@
 
 #include <boost/algorithm/string/case_conv.hpp>
 
+#include <mach-o/dyld.h>
+
 #include <array>
-#include <unistd.h>
+#include <cstdint>
 
 namespace
 {
@@ -169,14 +171,12 @@ std::string QELGetHostType::GetHostName(int id)
 std::string QELGetHostType::GetHostPath()
 {
     std::array<char, kExecutablePathBufferSize> buffer{};
-    // readlink does not terminate the text; a path that fills the buffer may
-    // have been cut, so it counts as failure like an oversized path.
-    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size())
+    std::uint32_t size = static_cast<std::uint32_t>(buffer.size());
+    if (_NSGetExecutablePath(buffer.data(), &size) != 0)
     {
         return std::string();
     }
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
+    return std::string(buffer.data());
 }
 
 bool QELGetHostType::GetHostPathAndFileName(std::string& path, std::string& bundle)

@@ -1,5 +1,7 @@
 #include "QELPluginMessages.h"
 
+#include <sstream>
+
 namespace Qelvaro
 {
 
@@ -56,6 +58,49 @@ std::vector<QELPresetListEntry> ParsePresetListPayload(const std::string& payloa
         start = next;
     }
     return entries;
+}
+
+std::string MakeFactoryPresetsReply(const std::vector<std::string>& infoTexts,
+                                    const std::vector<std::string>& presetNames)
+{
+    return MakePresetListPayload(kSetFactoryPresetsMessage, infoTexts, presetNames);
+}
+
+std::string MakeUserPresetsReply(const std::vector<std::string>& infoTexts,
+                                 const std::vector<std::string>& presetNames)
+{
+    return MakePresetListPayload(kSetUserPresetsMessage, infoTexts, presetNames);
+}
+
+std::string MakeSelectedPresetNumberReply(long number)
+{
+    return kSetSelectedPresetNumberMessage + std::to_string(number);
+}
+
+std::string MakeParameterTextReply(const std::string& text)
+{
+    return kSetParameterTextMessage + text;
+}
+
+bool MessageHasKey(const std::string& message, const char* key)
+{
+    return message.find(key) != std::string::npos;
+}
+
+std::string MessageArgument(const std::string& message, const char* key)
+{
+    const std::string keyText = key;
+    const std::size_t found = message.find(keyText);
+    return found == std::string::npos ? std::string() : message.substr(found + keyText.size());
+}
+
+long MessageNumberArgument(const std::string& message, const char* key)
+{
+    std::istringstream argument(MessageArgument(message, key));
+    long number = 0;
+    if (!(argument >> number))
+        number = 0;
+    return number;
 }
 
 } // namespace Qelvaro

@@ -1,5 +1,6 @@
 // The text messages between editor, host-side controllers and plug-in object,
-// and the preset-list payload the controllers send to the editor.
+// the preset-list payload the controllers send to the editor, and the
+// controllers' answers to the editor's requests.
 //
 // A key with an argument opens the message and the argument follows it
 // directly. Some receivers read the argument from the position equal to the
@@ -75,5 +76,37 @@ std::string MakePresetListPayload(const std::string& replyKey, const std::vector
 // as its preset name; any other entry is all preset name. Text before the
 // first entry tag (the reply key) is not part of the list.
 std::vector<QELPresetListEntry> ParsePresetListPayload(const std::string& payload);
+
+// The answers to the editor's requests. Every controller that stands between
+// an editor and its effect builds them here (the host program's controller
+// over the plug-in object, the AAX controller over the effect-parameters
+// object, the Audio Unit controller over the effect's properties), so the
+// editor reads one form whichever binding it runs in. Each result is the
+// whole message for the editor's ProcessMessage.
+
+// To "CQELGetFactoryPresetsMessage": "CQELSetFactoryPresetsMessage" and one
+// payload entry per preset name, with the info text of the same position
+// (the AAX controller passes the algorithm names, the Audio Unit controller
+// the info texts of its property; empty where the list is shorter).
+std::string MakeFactoryPresetsReply(const std::vector<std::string>& infoTexts,
+                                    const std::vector<std::string>& presetNames);
+// To "CQELGetUserPresetsMessage": the same under "CQELSetUserPresetsMessage".
+std::string MakeUserPresetsReply(const std::vector<std::string>& infoTexts,
+                                 const std::vector<std::string>& presetNames);
+// To "CQELGetSelectedPresetNumber": "CQELSetSelectedPresetNumber" followed
+// directly by the number in decimal.
+std::string MakeSelectedPresetNumberReply(long number);
+// To "CQELGetParameterTextMessage": "CQELSetParameterTextMessage" followed
+// directly by the parameter's text.
+std::string MakeParameterTextReply(const std::string& text);
+
+// How the controllers read a request: a key counts wherever it stands, and
+// its argument is the text after its first occurrence up to the end (empty
+// when the key is absent).
+bool MessageHasKey(const std::string& message, const char* key);
+std::string MessageArgument(const std::string& message, const char* key);
+// The argument read as a decimal number by a string stream: leading white
+// space skipped, 0 when the text does not start with a number.
+long MessageNumberArgument(const std::string& message, const char* key);
 
 } // namespace Qelvaro

@@ -136,9 +136,8 @@ ScanResult ScanMarkup(const std::string& text)
 }
 
 // A character reference to NUL ("&#0;") is no XML character, yet the parser
-// decodes it into the text; such a tree would be written back as text that
-// no longer parses, so a document holding one is refused. Recursion depth is
-// bounded by the nesting limit checked before parsing.
+// decodes it into the text. Recursion depth is bounded by the nesting limit
+// checked before parsing.
 bool HoldsNul(const boost::property_tree::ptree& tree)
 {
     if (tree.data().find('\0') != std::string::npos)
@@ -158,7 +157,7 @@ bool HoldsNul(const boost::property_tree::ptree& tree)
 } // namespace
 
 bool ReadPropertyTreeXML(const std::string& text, boost::property_tree::ptree& out,
-                         const QELXMLReadLimits& limits)
+                         const QELXMLReadLimits& limits, QELXMLNulText nulText)
 {
     if (text.size() > limits.maxTextBytes)
     {
@@ -175,7 +174,7 @@ bool ReadPropertyTreeXML(const std::string& text, boost::property_tree::ptree& o
         boost::property_tree::ptree tree;
         boost::property_tree::read_xml(stream, tree);
         // A text without any element is no XML document.
-        if (tree.empty() || HoldsNul(tree))
+        if (tree.empty() || (nulText == QELXMLNulText::Refuse && HoldsNul(tree)))
         {
             return false;
         }

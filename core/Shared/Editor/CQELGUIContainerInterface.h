@@ -9,6 +9,7 @@
 // destroyed: it must go after every view that uses its bitmaps.
 #pragma once
 
+#include "QELEditorBuild.h"
 #include "QELRect.h"
 
 #include "vstgui/lib/cbitmap.h"

@@ -7,13 +7,15 @@
 //
 // Built twice: for the Audio Unit view bundle (TONMIRA_EDITOR_FOR_AU_VIEW)
 // open() leaves EditorAttached to the view, and the destructor leaves the
-// controller to the view that owns it.
+// controller to the view that owns it. A program holds one of the two
+// builds (QELEditorBuild.h).
 #pragma once
 
 #include "CQELCtrlSetInterface.h"
 #include "CQELTimer.h"
 #include "IQELParamInfoInterface.h"
 #include "IQELSDKController.h"
+#include "QELEditorBuild.h"
 
 #include "vstgui/lib/cbitmap.h"
 #include "vstgui/lib/icontrollistener.h"

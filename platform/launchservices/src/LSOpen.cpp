@@ -1,5 +1,5 @@
+#include "LSOpenTesting.h"
 #include <LaunchServices/LSOpen.h>
-#include <LaunchServices/LSOpenTesting.h>
 
 #include <CoreFoundation/CFString.h>
 

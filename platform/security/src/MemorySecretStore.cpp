@@ -1,4 +1,4 @@
-#include <Security/SecItemTesting.h>
+#include "SecItemTesting.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 // A keychain query dictionary read into plain values.
 
+#include "SecItemTesting.h"
 #include <Security/SecItem.h>
-#include <Security/SecItemTesting.h>
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Security/SecItemTesting.h>
+#include "SecItemTesting.h"
 
 namespace tonmira::security
 {

@@ -1,6 +1,8 @@
 #include "CQELTonmiraCtrlSet.h"
 
 #include "CQELGuiEditor.h"
+#include "QELPluginMessages.h"
+#include "QELTonmiraAudioParameters.h"
 #include "TonmiraEditorNumbering.h"
 
 #include "vstgui/lib/controls/cbuttons.h"
@@ -10,21 +12,6 @@
 
 using namespace VSTGUI;
 using namespace TonmiraEditor;
-
-namespace
-{
-constexpr const char* kSaveDefaultPresetMessage = "SaveTMDefPreset";
-
-// Drop tuning choice of a control value: thresholds at sixths.
-int dropTuningChoice(float value)
-{
-    const float thresholds[] = {1.0f / 6.0f, 1.0f / 3.0f, 1.0f / 2.0f, 2.0f / 3.0f, 5.0f / 6.0f};
-    int choice = 0;
-    for (float threshold : thresholds)
-        choice += threshold <= value ? 1 : 0;
-    return choice;
-}
-} // namespace
 
 CQELTonmiraCtrlSet::CQELTonmiraCtrlSet(IControlListener* listener, Qelvaro::IQELSDKController* controller,
                                        CQELGUIContainerInterface* resources,
@@ -124,24 +111,24 @@ void CQELTonmiraCtrlSet::UpdateTunerDisplay()
 
 void CQELTonmiraCtrlSet::CustomSetParameter(long index, float value)
 {
-    const bool upper = value >= 0.5f;
+    const int upper = Qelvaro::TwoChoiceIndex(value);
     switch (index)
     {
-    case kParamInstrument:
-        SelectRadioButton(kTagInstrumentRow, 2, upper ? 1 : 0);
+    case Qelvaro::kSelectInstrument:
+        SelectRadioButton(kTagInstrumentRow, 2, upper);
         if (CControl* indicator = GetControl(kTagInstrumentIndicator))
         {
-            indicator->setValue(upper ? 1.0f : 0.0f);
+            indicator->setValue(static_cast<float>(upper));
             indicator->invalid();
         }
         break;
-    case kParamDisplayMode:
-        SelectRadioButton(kTagDisplayModeRow, 2, upper ? 1 : 0);
-        display->SetTunerMode(upper ? 1 : 0);
+    case Qelvaro::kDisplayMode:
+        SelectRadioButton(kTagDisplayModeRow, 2, upper);
+        display->SetTunerMode(upper);
         break;
-    case kParamDropTuning:
+    case Qelvaro::kDropTuning:
     {
-        const int choice = dropTuningChoice(value);
+        const int choice = Qelvaro::DropTuningButton(value);
         SelectRadioButton(kTagDropTuningRow, kDropTuningChoices, choice);
         if (CControl* indicator = GetControl(kTagDropIndicator))
         {
@@ -150,7 +137,7 @@ void CQELTonmiraCtrlSet::CustomSetParameter(long index, float value)
         }
         break;
     }
-    case kParamReferenceFrequency:
+    case Qelvaro::kReferenceFrequency:
     {
         const int choice = Qelvaro::QELTonmiraAudioParameters::GetReferenceFrequencyIndex(value);
         SelectRadioButton(kTagReferenceRow, kReferenceChoices, choice);
@@ -161,11 +148,11 @@ void CQELTonmiraCtrlSet::CustomSetParameter(long index, float value)
         }
         break;
     }
-    case kParamColorSet:
-        SelectRadioButton(kTagColorSetRow, 2, upper ? 1 : 0);
-        display->SetColorMode(upper ? 1 : 0);
+    case Qelvaro::kColorSet:
+        SelectRadioButton(kTagColorSetRow, 2, upper);
+        display->SetColorMode(upper);
         break;
-    case kParamInstanceActive:
+    case Qelvaro::kInstanceActive:
         handleInstanceValidityInfo(value == 1.0f);
         break;
     default:
@@ -181,11 +168,11 @@ bool CQELTonmiraCtrlSet::RadioButtonParameter(long tag, long& parameter, float& 
         int count;
         long parameter;
     } rows[] = {
-        {kTagInstrumentRow, 2, kParamInstrument},
-        {kTagDisplayModeRow, 2, kParamDisplayMode},
-        {kTagDropTuningRow, kDropTuningChoices, kParamDropTuning},
-        {kTagReferenceRow, kReferenceChoices, kParamReferenceFrequency},
-        {kTagColorSetRow, 2, kParamColorSet},
+        {kTagInstrumentRow, 2, Qelvaro::kSelectInstrument},
+        {kTagDisplayModeRow, 2, Qelvaro::kDisplayMode},
+        {kTagDropTuningRow, kDropTuningChoices, Qelvaro::kDropTuning},
+        {kTagReferenceRow, kReferenceChoices, Qelvaro::kReferenceFrequency},
+        {kTagColorSetRow, 2, Qelvaro::kColorSet},
     };
     for (const auto& row : rows)
     {
@@ -222,7 +209,7 @@ bool CQELTonmiraCtrlSet::CustomValueChanged(CControl* control)
         {
             settingsContainer->setVisible(false);
             if (controller)
-                controller->SendMessage(kSaveDefaultPresetMessage);
+                controller->SendMessage(Qelvaro::kSaveTonmiraDefaultPresetMessage);
         }
         return true;
     }

@@ -6,7 +6,7 @@
 // The display owns none of its bitmaps; the editor's resource container does.
 #pragma once
 
-#include "SaltrunLib.h"
+#include "SaltrunResults.h"
 
 #include "vstgui/lib/cbitmap.h"
 #include "vstgui/lib/cdrawcontext.h"

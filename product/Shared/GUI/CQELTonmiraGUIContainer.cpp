@@ -1,12 +1,6 @@
 #include "CQELTonmiraGUIContainer.h"
 
-namespace
-{
-// In the order they are loaded.
-constexpr long kProductBitmaps[] = {100, 101, 102, 111, 110, 112, 113, 114, 115, 120, 121, 122,
-                                    123, 124, 125, 130, 131, 132, 133, 134, 135, 136, 137, 138,
-                                    139, 140, 150, 151, 152, 200, 201, 202, 161, 162, 163, 164};
-} // namespace
+#include "TonmiraBitmapNumbers.h"
 
 CQELTonmiraGUIContainer::CQELTonmiraGUIContainer(long id)
     : id(id), ownedPositions(std::make_unique<CQELTonmiraCtrlPositions>())
@@ -24,6 +18,6 @@ CQELTonmiraGUIContainer::~CQELTonmiraGUIContainer()
 
 void CQELTonmiraGUIContainer::Init()
 {
-    for (long number : kProductBitmaps)
+    for (long number : TonmiraEditor::kEditorBitmaps)
         LoadBitmapFromResources(number, false);
 }

@@ -7,7 +7,10 @@
 #include <boost/optional.hpp>
 #include <boost/property_tree/xml_parser.hpp>
 
+#include <sysdir.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <iterator>
@@ -26,12 +29,6 @@ const char kPresetType[] = "Tonmira Default Preset";
 const char kPlugName[] = "Tonmira";
 const int kPlugVersion = 110;
 const char kStoredPresetName[] = "Default";
-
-std::string EnvironmentValue(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
 
 bool WriteAll(int descriptor, const std::string& text)
 {
@@ -148,7 +145,10 @@ bool _storePtree(ptree& tree, fs::path& file)
 bool _loadPtree(ptree& tree, fs::path& file)
 {
     std::string text;
-    return ReadPresetText(file, text) == FileRead::Done && Qelvaro::ReadPropertyTreeXML(text, tree);
+    // Elements the file format does not list are ignored whatever they hold;
+    // the reader checks the ones it reads.
+    return ReadPresetText(file, text) == FileRead::Done &&
+           Qelvaro::ReadPropertyTreeXML(text, tree, Qelvaro::QELXMLReadLimits(), Qelvaro::QELXMLNulText::Keep);
 }
 
 AAXMCPresetsParser::AAXMCPresetsParser()
@@ -198,18 +198,25 @@ AAXMCPresetsParser::~AAXMCPresetsParser() = default;
 
 std::string AAXMCPresetsParser::GetSettingsFolder(bool)
 {
-    // A relative XDG_CONFIG_HOME is invalid and ignored.
-    std::string base = EnvironmentValue("XDG_CONFIG_HOME");
-    if (base.empty() || base.front() != '/')
+    char library[PATH_MAX];
+    const sysdir_search_path_enumeration_state state =
+        sysdir_start_search_path_enumeration(SYSDIR_DIRECTORY_LIBRARY, SYSDIR_DOMAIN_MASK_USER);
+    if (sysdir_get_next_search_path_enumeration(state, library) == 0)
     {
-        const std::string home = EnvironmentValue("HOME");
-        if (home.empty())
+        return std::string();
+    }
+    // The user's folders come back relative to the home folder ("~/...").
+    std::string folder = library;
+    if (folder == "~" || folder.compare(0, 2, "~/") == 0)
+    {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home)
         {
             return std::string();
         }
-        base = (fs::path(home) / ".config").string();
+        folder.replace(0, 1, home);
     }
-    return (fs::path(base) / "Preferences").string();
+    return (fs::path(folder) / "Preferences").string();
 }
 
 bool AAXMCPresetsParser::CreateCustomDirectory(fs::path path)
@@ -332,7 +339,10 @@ bool AAXMCPresetsParser::ReadPresetFile(const fs::path& file)
         return false;
     }
     ptree tree;
-    if (read != FileRead::Done || !Qelvaro::ReadPropertyTreeXML(text, tree))
+    // Elements the file format does not list are ignored whatever they hold;
+    // the reader checks the ones it reads.
+    if (read != FileRead::Done ||
+        !Qelvaro::ReadPropertyTreeXML(text, tree, Qelvaro::QELXMLReadLimits(), Qelvaro::QELXMLNulText::Keep))
     {
         return true;
     }
@@ -357,8 +367,9 @@ bool AAXMCPresetsParser::ReadPresetFile(const fs::path& file)
         }
         values.push_back(*value);
     }
+    // A name with a NUL could not be written into a state that reads back.
     const std::string name = preset->get<std::string>("PresetName", "");
-    if (name.empty())
+    if (name.empty() || name.find('\0') != std::string::npos)
     {
         return true;
     }

@@ -26,8 +26,8 @@ public:
     AAXMCPresetsParser(const AAXMCPresetsParser&) = delete;
     AAXMCPresetsParser& operator=(const AAXMCPresetsParser&) = delete;
 
-    // The user's preferences folder: "Preferences" in the XDG configuration
-    // folder ($XDG_CONFIG_HOME, else ~/.config); empty when there is none.
+    // The user's preferences folder: "Preferences" in the user's library
+    // folder as the system reports it; empty when there is none.
     std::string GetSettingsFolder(bool);
     // Creates every missing level of the path; false when a level cannot be
     // made a directory.
@@ -69,5 +69,6 @@ private:
 bool _storePtree(boost::property_tree::ptree& tree, boost::filesystem::path& file);
 // Reads XML from the file into the tree (no trimming); false when the file
 // cannot be opened or read, or holds no well-formed XML within the reader's
-// limits.
+// limits. Text that decodes to NUL is kept for the caller to judge where it
+// reads.
 bool _loadPtree(boost::property_tree::ptree& tree, boost::filesystem::path& file);

@@ -9,19 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 std::atomic<long> CQELTonmiraPlugInDSP::instCounter{0};
-
-namespace
-{
-
-// The choice index of a two-choice parameter's control value.
-float TwoChoiceIndex(float control)
-{
-    return control >= 0.5f ? 1.0f : 0.0f;
-}
-
-} // namespace
 
 CQELTonmiraPlugInDSP::CQELTonmiraPlugInDSP() : CQELPlugInDSP(false, false)
 {
@@ -44,7 +34,8 @@ CQELTonmiraPlugInDSP::CQELTonmiraPlugInDSP() : CQELPlugInDSP(false, false)
         // preset too.
         for (std::size_t i = 0; i < stored->values.size(); ++i)
         {
-            if (CQELAudioParameter* parameter = paramInfo->GetAudioParameter(static_cast<long>(i) + 1))
+            if (CQELAudioParameter* parameter =
+                    paramInfo->GetAudioParameter(Qelvaro::kTonmiraFirstParameterKey + static_cast<long>(i)))
             {
                 parameter->SetDefaultValue(stored->values[i]);
             }
@@ -73,11 +64,11 @@ float CQELTonmiraPlugInDSP::GetPlugInParameter(long index)
 {
     switch (index)
     {
-    case kOutputMuteIndex:
+    case Qelvaro::kOutputMute:
         return tuner->GetMuteOutput() ? 1.0f : 0.0f;
-    case kInputCountIndex:
+    case Qelvaro::kInputCount:
         return static_cast<float>(getNumInputs());
-    case kInstanceActiveIndex:
+    case Qelvaro::kInstanceActive:
         return isActive ? 1.0f : 0.0f;
     default:
         return CQELPlugInDSP::GetPlugInParameter(index);
@@ -87,9 +78,9 @@ float CQELTonmiraPlugInDSP::GetPlugInParameter(long index)
 void CQELTonmiraPlugInDSP::SetPlugInParameter(long index, float value, long* changedParams, long& numChanged)
 {
     CQELPlugInDSP::SetPlugInParameter(index, value, changedParams, numChanged);
-    if (index == kOutputMuteIndex && !std::isnan(value))
+    if (index == Qelvaro::kOutputMute && !std::isnan(value))
     {
-        tuner->SetMuteOutput(value >= 0.5f);
+        tuner->SetMuteOutput(Qelvaro::TwoChoiceIndex(value) == 1);
     }
 }
 
@@ -155,14 +146,14 @@ std::string CQELTonmiraPlugInDSP::ProcessMessage(const std::string& message)
         return std::string();
     }
     using namespace Qelvaro;
-    std::vector<float> values = {
+    const int choices[] = {
         TwoChoiceIndex(GetPlugInParameter(kSelectInstrument)),
         TwoChoiceIndex(GetPlugInParameter(kDisplayMode)),
-        static_cast<float>(-VestrelTonmiraDSP::DropTuneForControl(GetPlugInParameter(kDropTuning))),
-        static_cast<float>(
-            QELTonmiraAudioParameters::GetReferenceFrequencyIndex(GetPlugInParameter(kReferenceFrequency))),
+        DropTuningChoice(GetPlugInParameter(kDropTuning)),
+        QELTonmiraAudioParameters::GetReferenceFrequencyIndex(GetPlugInParameter(kReferenceFrequency)),
         TwoChoiceIndex(GetPlugInParameter(kColorSet)),
     };
+    std::vector<float> values(std::begin(choices), std::end(choices));
     presetsParser->UpdateDefaultPresetValues(values);
     return std::string();
 }

@@ -3,8 +3,9 @@
 // Only one tuner object per process analyses audio (the engine's state is
 // process-wide); every further one passes audio through.
 //
-// Parameter indices beyond the tuner parameters 1 to 5: 6 reads 0, 7 is the
-// output mute, 8 the number of inputs, 9 the active flag (1 when active).
+// Parameter indices beyond the tuner parameters 1 to 5 (TonmiraParameterFacts.h):
+// 6 reads 0, 7 is the output mute, 8 the number of inputs, 9 the active flag
+// (1 when active).
 #pragma once
 
 #include "AAXMCPresetsParser.h"
@@ -23,10 +24,6 @@
 class CQELTonmiraPlugInDSP : public CQELPlugInDSP
 {
 public:
-    static constexpr long kOutputMuteIndex = 7;
-    static constexpr long kInputCountIndex = 8;
-    static constexpr long kInstanceActiveIndex = 9;
-
     // Creates the algorithm, applies the stored default preset and decides,
     // once and for good, whether this object is the active one.
     CQELTonmiraPlugInDSP();

@@ -1,7 +1,14 @@
 #include "QELTonmiraAudioParameters.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
+
+#ifdef TONMIRA_PARAMETER_KEYS_FROM_ZERO
+QEL_BUILD_VARIANT_DEFINITION(TonmiraParameterNumbering, TonmiraParameterKeysFromZero)
+#else
+QEL_BUILD_VARIANT_DEFINITION(TonmiraParameterNumbering, TonmiraParameterKeysFromOne)
+#endif
 
 namespace Qelvaro
 {
@@ -16,20 +23,18 @@ struct ParameterDeclaration
     std::vector<std::string> labels;
 };
 
-const ParameterDeclaration kDeclarations[] = {
-    {kSelectInstrument, "Select Instrument", {"Guitar", "Bass"}},
-    {kDisplayMode, "Display Mode", {"Needle", "Stream"}},
-    {kDropTuning, "Drop Tuning", {"E", "Eb", "D", "Db", "C", "B"}},
-    {kReferenceFrequency,
-     "Reference Frequency",
-     {"435", "436", "437", "438", "439", "440", "441", "442", "443", "444", "445"}},
-    {kColorSet, "Color Set", {"Red & Green", "Yellow & Blue"}},
-};
+template <std::size_t N> std::vector<std::string> Labels(const char* const (&labels)[N])
+{
+    return std::vector<std::string>(std::begin(labels), std::end(labels));
+}
 
-// Upper bounds of the bins 0..9 of the reference frequency, (k + 1) / 11 in
-// single precision.
-constexpr float kReferenceBinEdges[] = {1.0f / 11, 2.0f / 11, 3.0f / 11, 4.0f / 11, 5.0f / 11,
-                                        6.0f / 11, 7.0f / 11, 8.0f / 11, 9.0f / 11, 10.0f / 11};
+const ParameterDeclaration kDeclarations[] = {
+    {kSelectInstrument, "Select Instrument", Labels(kInstrumentLabels)},
+    {kDisplayMode, "Display Mode", Labels(kDisplayModeLabels)},
+    {kDropTuning, "Drop Tuning", Labels(kDropTuningLabels)},
+    {kReferenceFrequency, "Reference Frequency", Labels(kReferenceFrequencyLabels)},
+    {kColorSet, "Color Set", Labels(kColorSetLabels)},
+};
 
 } // namespace
 
@@ -58,12 +63,7 @@ void QELTonmiraAudioParameters::CreateBuiltInPresets()
 
 int QELTonmiraAudioParameters::GetReferenceFrequencyIndex(float value)
 {
-    for (int k = 0; k < 10; ++k)
-    {
-        if (value < kReferenceBinEdges[k])
-            return k;
-    }
-    return 10;
+    return ReferenceFrequencyChoice(value);
 }
 
 } // namespace Qelvaro

@@ -1,38 +1,28 @@
 // The tuner's five user parameters and its built-in preset, declared once.
 // Every party that needs the parameter list builds its own copy of the table.
+// The keys, labels and choice rules come from TonmiraParameterFacts.h.
 //
-// The plug-in numbers the parameters 1 to 5. The Audio Unit view bundle counts
-// every index one lower and builds these sources with
-// TONMIRA_PARAMETER_KEYS_FROM_ZERO defined, giving the keys 0 to 4.
+// Built twice: keys 1 to 5 for the plug-in, 0 to 4 for the Audio Unit view
+// bundle (TONMIRA_PARAMETER_KEYS_FROM_ZERO). A program holds one of the two
+// builds; one that holds objects of both does not link (QELBuildVariant.h).
 #pragma once
 
 #include "CQELAudioParameter.h"
 #include "CQELAudioPreset.h"
+#include "QELBuildVariant.h"
+#include "TonmiraParameterFacts.h"
+
+#ifdef TONMIRA_PARAMETER_KEYS_FROM_ZERO
+QEL_BUILD_VARIANT_REFERENCE(TonmiraParameterKeysFromZero)
+#else
+QEL_BUILD_VARIANT_REFERENCE(TonmiraParameterKeysFromOne)
+#endif
 
 #include <map>
 #include <memory>
 
 namespace Qelvaro
 {
-
-#ifdef TONMIRA_PARAMETER_KEYS_FROM_ZERO
-constexpr long kTonmiraFirstParameterKey = 0;
-#else
-constexpr long kTonmiraFirstParameterKey = 1;
-#endif
-
-enum eAlgParams : long
-{
-    kSelectInstrument = kTonmiraFirstParameterKey,
-    kDisplayMode,
-    kDropTuning,
-    kReferenceFrequency,
-    kColorSet
-};
-
-constexpr long kTonmiraNumParameters = 5;
-// The only algorithm id that fills the table.
-constexpr long kTonmiraAlgorithmID = 0;
 
 class QELTonmiraAudioParameters
 {
@@ -45,7 +35,8 @@ public:
     void CreateBuiltInPresets();
 
     // Index 0..10 (reference pitch minus 435 Hz) of a normalised value of
-    // "Reference Frequency": the first k with v < (k + 1) / 11, else 10.
+    // "Reference Frequency": the first k with v < (k + 1) / 11, else 10
+    // (ReferenceFrequencyChoice).
     static int GetReferenceFrequencyIndex(float value);
 
     std::map<long, CQELAudioParameter> parameters;

@@ -47,21 +47,6 @@ VestrelTonmiraDSP::VestrelTonmiraDSP(double sampleRate, unsigned long blockSize)
 
 VestrelTonmiraDSP::~VestrelTonmiraDSP() = default;
 
-int VestrelTonmiraDSP::DropTuneForControl(float control)
-{
-    if (control < 0.16666667f)
-        return 0;
-    if (control < 0.33333334f)
-        return -1;
-    if (control < 0.5f)
-        return -2;
-    if (control < 0.6666667f)
-        return -3;
-    if (control < 0.8333334f)
-        return -4;
-    return -5;
-}
-
 long VestrelTonmiraDSP::setIOSetup(long inputs, long outputs)
 {
     numChannels = std::min(inputs, outputs);
@@ -91,11 +76,12 @@ void VestrelTonmiraDSP::Init(bool full)
     }
     if (engineStarted)
     {
-        engine->SelectInstrument(instrument >= 0.5f ? 1 : 0);
-        engine->SetReferenceFrequency(
-            435 + Qelvaro::QELTonmiraAudioParameters::GetReferenceFrequencyIndex(reference));
-        engine->SetDropTune(DropTuneForControl(dropTuning));
-        engine->SetMonoDisplayView(displayMode >= 0.5f ? 1 : 0);
+        using namespace Qelvaro;
+        engine->SelectInstrument(TwoChoiceIndex(instrument));
+        engine->SetReferenceFrequency(kLowestReferenceFrequencyHz +
+                                      QELTonmiraAudioParameters::GetReferenceFrequencyIndex(reference));
+        engine->SetDropTune(-DropTuningChoice(dropTuning));
+        engine->SetMonoDisplayView(TwoChoiceIndex(displayMode));
     }
 
     if (!full)

@@ -28,10 +28,6 @@ public:
     static constexpr double kMaxAnalysedRate = 768000.0;
 
     VestrelTonmiraDSP(double sampleRate, unsigned long blockSize);
-
-    // The engine's drop (0, -1 .. -5 semitones) for a "Drop Tuning" control
-    // value; the six labels sit at the control values 0, 0.2, ..., 1.0.
-    static int DropTuneForControl(float control);
     ~VestrelTonmiraDSP() override;
 
     // Channels processed: the smaller of the two counts.

@@ -1,10 +1,9 @@
 #include "QELFXCommonFunctions.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
-
-#include <fstream>
 
 namespace fs = boost::filesystem;
 
@@ -15,26 +14,17 @@ class FileFunctions : public testing::Test
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / fs::unique_path("qelfx-%%%%-%%%%");
         fs::create_directories(root / "x");
         fs::create_directories(root / "dst");
         write("x/a.wav", "first");
         write("x/b.wav", std::string("sec\0ond", 7));
     }
-    void TearDown() override { fs::remove_all(root); }
-
-    void write(const std::string& relative, const std::string& content)
-    {
-        std::ofstream(path(relative), std::ios::binary) << content;
-    }
-    std::string read(const std::string& relative)
-    {
-        std::ifstream in(path(relative), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void write(const std::string& relative, const std::string& content) { folder.write(relative, content); }
+    std::string read(const std::string& relative) { return folder.read(path(relative)); }
     std::string path(const std::string& relative) const { return (root / relative).string(); }
 
-    fs::path root;
+    tonmira_test::TempFolder folder{"qelfx"};
+    const fs::path root{folder.path.string()};
 };
 } // namespace
 

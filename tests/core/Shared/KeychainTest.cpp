@@ -1,6 +1,6 @@
 #include "QELFXCommonFunctions.h"
 
-#include <Security/SecItemTesting.h>
+#include "SecItemTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "QELFXCommonFunctions.h"
 
-#include <LaunchServices/LSOpenTesting.h>
+#include "LSOpenTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "TempFolder.h"
+
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFBundleRegistry.h>
 
@@ -46,14 +48,6 @@ std::string pathOf(CFURLRef url)
 class Bundles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tonmira_bundlesXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = fs::canonical(pattern);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     // A bundle folder; an Info.plist with the given content unless it is empty.
     fs::path makeBundle(const std::string& name, const std::string& infoPlist)
     {
@@ -64,7 +58,8 @@ protected:
         return folder;
     }
 
-    fs::path root_;
+    tonmira_test::TempFolder folder_{"tonmira-bundles"};
+    const fs::path& root_ = folder_.path;
 };
 
 TEST_F(Bundles, RegisteredBundleIsFoundByItsIdentifierWithItsResources)

@@ -67,4 +67,48 @@ TEST(PresetListPayload, OddEntriesParseWithoutLosingText)
     }
 }
 
+TEST(EditorReplies, CarryTheirReplyKeyAndPayload)
+{
+    EXPECT_EQ(Qelvaro::MakeFactoryPresetsReply({"Tonmira"}, {"Default"}),
+              "CQELSetFactoryPresetsMessage<CQELPRESET><CQELPRESETINFO>Tonmira</CQELPRESETINFO>Default");
+    EXPECT_EQ(Qelvaro::MakeFactoryPresetsReply({}, {}), "CQELSetFactoryPresetsMessage");
+    // An info list shorter than the names leaves the rest without info.
+    EXPECT_EQ(Qelvaro::MakeUserPresetsReply({"A"}, {"x", "y"}),
+              "CQELSetUserPresetsMessage<CQELPRESET><CQELPRESETINFO>A</CQELPRESETINFO>x"
+              "<CQELPRESET><CQELPRESETINFO></CQELPRESETINFO>y");
+    EXPECT_EQ(Qelvaro::MakeSelectedPresetNumberReply(12), "CQELSetSelectedPresetNumber12");
+    EXPECT_EQ(Qelvaro::MakeSelectedPresetNumberReply(-1), "CQELSetSelectedPresetNumber-1");
+    EXPECT_EQ(Qelvaro::MakeParameterTextReply("Drop Tuning: 3.0 Db"),
+              "CQELSetParameterTextMessageDrop Tuning: 3.0 Db");
+    EXPECT_EQ(Qelvaro::MakeParameterTextReply(""), "CQELSetParameterTextMessage");
+}
+
+TEST(EditorRequests, ArgumentsFollowTheFirstOccurrenceOfTheKey)
+{
+    const char* key = Qelvaro::kSetSelectedPresetNumberMessage;
+    struct Case
+    {
+        std::string message;
+        bool hasKey;
+        std::string argument;
+        long number;
+    };
+    const Case cases[] = {
+        {"CQELSetSelectedPresetNumber2", true, "2", 2},
+        // Other text before the key does not matter to the controllers.
+        {"xyCQELSetSelectedPresetNumber 7tail", true, " 7tail", 7},
+        {"CQELSetSelectedPresetNumber", true, "", 0},
+        {"CQELSetSelectedPresetNumberB", true, "B", 0},
+        {"CQELSetSelectedPresetNumber-3CQELSetSelectedPresetNumber5", true, "-3CQELSetSelectedPresetNumber5",
+         -3},
+        {"CQELGetSelectedPresetNumber", false, "", 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Qelvaro::MessageHasKey(c.message, key), c.hasKey) << c.message;
+        EXPECT_EQ(Qelvaro::MessageArgument(c.message, key), c.argument) << c.message;
+        EXPECT_EQ(Qelvaro::MessageNumberArgument(c.message, key), c.number) << c.message;
+    }
+}
+
 } // namespace

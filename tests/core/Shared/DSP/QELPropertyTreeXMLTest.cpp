@@ -64,6 +64,19 @@ TEST(PropertyTreeXML, RefusesBadTextAndLeavesTheTreeAlone)
     }
 }
 
+TEST(PropertyTreeXML, DecodedNulIsKeptOnlyWhenAsked)
+{
+    ptree tree;
+    ASSERT_TRUE(Qelvaro::ReadPropertyTreeXML("<a>x&#0;y</a>", tree, Qelvaro::QELXMLReadLimits(),
+                                             Qelvaro::QELXMLNulText::Keep));
+    EXPECT_EQ(tree.get<std::string>("a"), std::string("x\0y", 3));
+    // Keeping it lifts no other refusal.
+    EXPECT_FALSE(Qelvaro::ReadPropertyTreeXML(Nested(65), tree, Qelvaro::QELXMLReadLimits(),
+                                              Qelvaro::QELXMLNulText::Keep));
+    EXPECT_FALSE(Qelvaro::ReadPropertyTreeXML(std::string("<a>\0</a>", 8), tree, Qelvaro::QELXMLReadLimits(),
+                                              Qelvaro::QELXMLNulText::Keep));
+}
+
 TEST(PropertyTreeXML, MarkupThatIsNoElementDoesNotCountAsNesting)
 {
     // Tags inside comments, CDATA, declarations and attribute values are text.

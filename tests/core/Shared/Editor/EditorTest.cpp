@@ -59,7 +59,7 @@ TEST_F(EditorTest, UpdateViewFlagsAndIdleAppliesTheControllersValue)
 
     editor.idle();
     EXPECT_EQ(editor.refreshed.size(), 2u);
-    EXPECT_EQ(controller->reads, 2);
+    EXPECT_EQ(controller->asked.size(), 2u);
 }
 
 TEST_F(EditorTest, FlagsWaitForAController)
@@ -159,9 +159,9 @@ TEST_F(EditorTest, ControlChangeSetsTheNormalisedParameter)
     control->setMax(10.f);
     control->setValue(2.5f);
     control->valueChanged();
-    ASSERT_EQ(controller->parameterChanges.size(), 1u);
-    EXPECT_EQ(controller->parameterChanges[0].first, 4);
-    EXPECT_DOUBLE_EQ(controller->parameterChanges[0].second, 0.25);
+    ASSERT_EQ(controller->sets.size(), 1u);
+    EXPECT_EQ(controller->sets[0].index, 4);
+    EXPECT_DOUBLE_EQ(controller->sets[0].value, 0.25);
     EXPECT_TRUE(controller->messages.empty());
 
     controller->setResult = -7;
@@ -184,7 +184,7 @@ TEST_F(EditorTest, CopyButtonAsksForTheStateAndNothingElse)
     control->setValue(1.f);
     control->valueChanged();
     EXPECT_EQ(controller->messages, std::vector<std::string>{"GtPlginState2GUIClipboard"});
-    EXPECT_TRUE(controller->parameterChanges.empty());
+    EXPECT_TRUE(controller->sets.empty());
     EXPECT_TRUE(controller->trees.empty());
 }
 
@@ -218,7 +218,7 @@ TEST_F(EditorTest, PasteButtonSendsAParsableStateAndAlwaysSetsItsParameter)
         {
             EXPECT_EQ(fresh.trees[0].get<std::string>("PluginState.PluginInfo.Action"), "Paste");
         }
-        EXPECT_EQ(fresh.parameterChanges, (std::vector<std::pair<long, double>>{{2001, 1.0}})) << c.what;
+        EXPECT_EQ(fresh.sets, (std::vector<FakeController::ParamSet>{{2001, 1.0}})) << c.what;
         EXPECT_TRUE(fresh.messages.empty()) << c.what;
     }
     editor.controller = controller;

@@ -1,7 +1,7 @@
 // The tuner editor as the Audio Unit view bundle builds it: every parameter
 // index and control tag one lower, nine parameters, its own frame, and the
 // bitmaps of the view bundle.
-#include "EditorTestSupport.h"
+#include "TonmiraEditorTestSupport.h"
 
 #include <set>
 
@@ -15,8 +15,7 @@ struct AUEditor
 {
     AUEditor() : controller(new FakeController), editor(std::make_unique<CQELTonmiraGUIEditor>(nullptr))
     {
-        controller->values.erase(9);
-        controller->values[8] = 1.0; // the active instance
+        controller->values[Qelvaro::kInstanceActive] = 1.0; // 8 in this numbering
         editor->controller = controller.get();
         editor->InitControlSet(0);
         EXPECT_TRUE(editor->open(reinterpret_cast<void*>(0x1)));

@@ -2,7 +2,7 @@
 // the product bitmaps and a fake controller: layout, the settings page, the
 // parameter refresh, the display refresh gate, the one-instance overlay, the
 // about splash, the shared resource container and the preset messages.
-#include "EditorTestSupport.h"
+#include "TonmiraEditorTestSupport.h"
 
 #include "CAboutView.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/algorithm/string/replace.hpp>
+#include <boost/filesystem.hpp>
 
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -112,11 +113,21 @@ TEST_F(DefaultPresetFile, UnusableFilesAreReplacedByTheBuiltInValues)
     auto replaced = [&](const std::string& from, const std::string& to)
     { return boost::algorithm::replace_first_copy(good, from, to); };
     std::string deep;
+    std::string wide;
     for (int i = 0; i < 100000; ++i)
     {
         deep += "<QelPreset>";
+        wide += "<x/>";
     }
     const std::string cases[] = {
+        // A character that no text may hold, in an element that is read.
+        replaced("<PresetName>Default<", "<PresetName>Def&#0;ault<"),
+        replaced("<Drop_Tuning>2<", "<Drop_Tuning>2&#0;<"),
+        replaced("Tonmira Default Preset<", "Tonmira Default Preset&#0;<"),
+        // Hostile documents: too deep, too many elements, too large.
+        deep,
+        replaced("<Preset>", "<Preset>" + wide),
+        replaced("<Preset>", "<Preset><Big>" + std::string(16u << 20, 'x') + "</Big>"),
         replaced("Tonmira Default Preset<", "Tonmira Default Preset <"),
         replaced("<PlugName>Tonmira<", "<PlugName>Other<"),
         replaced("<Type>Tonmira Default Preset</Type>", ""),
@@ -129,7 +140,6 @@ TEST_F(DefaultPresetFile, UnusableFilesAreReplacedByTheBuiltInValues)
         good.substr(0, good.size() / 2),
         "",
         "no xml at all",
-        deep,
     };
     for (const std::string& text : cases)
     {
@@ -201,6 +211,10 @@ TEST_F(DefaultPresetFile, TolerantReading)
         {replaced("<Select_Instrument>1<", "<Select_Instrument>7<"), {7, 0, 3, 7, 1}, "Default"},
         {replaced("<PlugVersion>110</PlugVersion>", ""), {1, 0, 3, 7, 1}, "Default"},
         {replaced("<PlugVersion>110<", "<PlugVersion>new<"), {1, 0, 3, 7, 1}, "Default"},
+        // Text that no element may hold counts only where it is read.
+        {replaced("<PlugVersion>110<", "<PlugVersion>1&#0;<"), {1, 0, 3, 7, 1}, "Default"},
+        {replaced("<Preset>", "<Preset><Note>&#0;</Note>"), {1, 0, 3, 7, 1}, "Default"},
+        {replaced("<Color_Set>", "<Color_Set by='&#0;'>"), {1, 0, 3, 7, 1}, "Default"},
         {replaced("<PresetName>Default<", "<PresetName>Mine<"), {1, 0, 3, 7, 1}, "Mine"},
         // The first of two equal elements counts.
         {replaced("<Color_Set>1</Color_Set>", "<Color_Set>1</Color_Set><Color_Set>0</Color_Set>"),
@@ -337,6 +351,18 @@ TEST_F(DefaultPresetFile, BaseFolderFallsBackToHomeConfig)
     EXPECT_EQ(store.GetSettingsFolderPath(), config.root / ".config" / "Preferences" / "Vestrel" / "Tonmira");
     EXPECT_TRUE(fs::is_regular_file(store.GetSettingsFolderPath() / "Default.xml"));
     EXPECT_FALSE(fs::exists("relative"));
+}
+
+TEST_F(DefaultPresetFile, WithoutAHomeTheFolderIsTakenInTheCurrentOne)
+{
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("HOME");
+    const fs::path before = fs::current_path();
+    fs::current_path(config.root);
+    AAXMCPresetsParser store;
+    fs::current_path(before);
+    EXPECT_EQ(store.GetSettingsFolderPath(), fs::path("Vestrel") / "Tonmira");
+    EXPECT_TRUE(fs::is_regular_file(config.root / "Vestrel" / "Tonmira" / "Default.xml"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Audio Unit view bundle's (keys 0 to 4).
 #include "CQELTonmiraParamInfo.h"
 #include "QELTonmiraAudioParameters.h"
+#include "TonmiraParameterFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,43 @@ TEST(ReferenceFrequencyIndex, BinsControlValuesByElevenths)
     // The control value of every choice falls into that choice's bin.
     for (int k = 0; k <= 10; ++k)
         EXPECT_EQ(Qelvaro::QELTonmiraAudioParameters::GetReferenceFrequencyIndex(k / 10.0f), k);
+}
+
+TEST(TonmiraChoiceRules, DropTuningChoiceAndButtonSplitAtTheirOwnSixths)
+{
+    // The tuner and the stored default use 0.8333334 as the last edge, the
+    // settings page the single-precision 5/6 one float below it.
+    const float fiveSixths = 5.0f / 6.0f;
+    struct Case
+    {
+        float control;
+        int choice;
+        int button;
+    };
+    const Case cases[] = {{0.0f, 0, 0},        {0.2f, 1, 1},       {0.4f, 2, 2},        {0.6f, 3, 3},
+                          {0.8f, 4, 4},        {1.0f, 5, 5},       {0.16666666f, 0, 0}, {0.16666667f, 1, 1},
+                          {0.49999997f, 2, 2}, {0.8333334f, 5, 5}, {fiveSixths, 4, 5},  {-1.0f, 0, 0},
+                          {3.0f, 5, 5}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Qelvaro::DropTuningChoice(c.control), c.choice) << c.control;
+        EXPECT_EQ(Qelvaro::DropTuningButton(c.control), c.button) << c.control;
+    }
+}
+
+TEST(TonmiraChoiceRules, TwoChoicesSplitAtOneHalf)
+{
+    EXPECT_EQ(Qelvaro::TwoChoiceIndex(0.49999997f), 0);
+    EXPECT_EQ(Qelvaro::TwoChoiceIndex(0.5f), 1);
+    EXPECT_EQ(Qelvaro::TwoChoiceIndex(-2.0f), 0);
+    EXPECT_EQ(Qelvaro::TwoChoiceIndex(1.0f), 1);
+}
+
+TEST(TonmiraParameterIndices, EffectParametersFollowTheTunerParameters)
+{
+    EXPECT_EQ(Qelvaro::kOutputMute, kFirstKey + 6);
+    EXPECT_EQ(Qelvaro::kInputCount, kFirstKey + 7);
+    EXPECT_EQ(Qelvaro::kInstanceActive, kFirstKey + 8);
 }
 
 class TonmiraParamInfoTest : public testing::Test

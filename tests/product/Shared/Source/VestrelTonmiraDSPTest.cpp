@@ -105,20 +105,6 @@ TEST(VestrelTonmiraDSPSetup, StartsWithTheDefaultPresetLoaded)
     EXPECT_EQ(dsp.ParRelations(1, 0.5f), "");
 }
 
-TEST(VestrelTonmiraDSPSetup, DropTuningControlValuesMapToSemitones)
-{
-    struct Case
-    {
-        float control;
-        int drop;
-    };
-    const Case cases[] = {{0.0f, 0},         {0.2f, -1},       {0.4f, -2},       {0.6f, -3},
-                          {0.8f, -4},        {1.0f, -5},       {0.16666666f, 0}, {0.16666667f, -1},
-                          {0.49999997f, -2}, {0.8333334f, -5}, {-1.0f, 0},       {3.0f, -5}};
-    for (const Case& c : cases)
-        EXPECT_EQ(VestrelTonmiraDSP::DropTuneForControl(c.control), c.drop) << c.control;
-}
-
 TEST(VestrelTonmiraDSPSetup, StoredDefaultPresetBecomesCurrentAndDefault)
 {
     VestrelTonmiraDSP dsp(48000.0, 256);

@@ -1,11 +1,13 @@
-// Fixtures for the tuner editor's tests: a controller that plays the effect,
-// the plug-in bundle with the product bitmaps, an editor opened on an
-// offscreen frame with a clock the test moves, and reading colours at LED
-// positions of the rendered picture.
+// Fixtures for the tuner editor's tests: the plug-in bundle with the product
+// bitmaps, an editor opened on an offscreen frame with a clock the test moves
+// and a fake controller that reports the instance active, and reading
+// colours at LED positions of the rendered picture.
 #pragma once
 
 #include "CQELTonmiraGUIEditor.h"
 #include "DisplayTestSupport.h"
+#include "EditorFakes.h"
+#include "TonmiraEditorNumbering.h"
 
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFBundleRegistry.h>
@@ -20,86 +22,6 @@ namespace editor_test
 {
 
 using namespace VSTGUI;
-
-// Plays the effect: parameter values, the messages it was sent, and custom
-// float data answers queued by the test.
-class FakeController : public Qelvaro::IQELSDKController
-{
-public:
-    struct ParamSet
-    {
-        long index;
-        double value;
-        bool operator==(const ParamSet& o) const { return index == o.index && value == o.value; }
-    };
-
-    explicit FakeController(bool* destroyed = nullptr) : destroyed(destroyed)
-    {
-        values[9] = 1.0; // the active instance
-    }
-    ~FakeController() override
-    {
-        if (destroyed)
-            *destroyed = true;
-    }
-
-    double GetParamNormalized(long index) override
-    {
-        asked.push_back(index);
-        const auto it = values.find(index);
-        return it == values.end() ? 0.0 : it->second;
-    }
-    int setParamNormalized(long index, double value) override
-    {
-        sets.push_back({index, value});
-        return 0;
-    }
-    long GetParameterCount() override { return 10; }
-    bool GetState(std::string&) override { return true; }
-    void SendMessage(const std::string& message) override { messages.push_back(message); }
-    void SendMessage(const Qelvaro::IQELMessage&) override {}
-    void SendMessage(boost::shared_ptr<Qelvaro::IQELMessage>) override {}
-    void SendPropertyTree(boost::property_tree::ptree&) override {}
-    long GetCustomFloatData(long channel, float** buffer, long& /*capacity*/, long count) override
-    {
-        ++customDataCalls;
-        if (channel != 0 || answers.empty())
-            return 0;
-        std::vector<float> answer = answers.front();
-        if (answers.size() > 1 || !repeatLastAnswer)
-            answers.pop_front();
-        const long n = std::min(static_cast<long>(answer.size()), count);
-        std::copy(answer.begin(), answer.begin() + n, *buffer);
-        return n;
-    }
-    long SetCustomFloatData(long, float*, long) override { return 0; }
-    int ParameterBeginEdit(long) override { return 0; }
-    int ParameterEndEdit(long) override { return 0; }
-
-    // Queues a whole record as the next answer.
-    void queueRecord(const SaltrunLib::tResults& r)
-    {
-        std::vector<float> words(SaltrunLib::kResultWords);
-        std::memcpy(words.data(), &r, sizeof r);
-        answers.push_back(words);
-    }
-
-    std::map<long, double> values;
-    std::vector<long> asked;
-    std::vector<ParamSet> sets;
-    std::vector<std::string> messages;
-    std::deque<std::vector<float>> answers;
-    bool repeatLastAnswer = true;
-    int customDataCalls = 0;
-
-private:
-    bool* destroyed;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const FakeController::ParamSet& s)
-{
-    return out << "(" << s.index << ", " << s.value << ")";
-}
 
 // Makes the plug-in bundle with the product bitmaps the one the editor glue
 // records, as a host does before it opens the editor.
@@ -118,6 +40,7 @@ struct OpenEditor
     explicit OpenEditor(bool openFrame = true)
         : controller(new FakeController), editor(std::make_unique<CQELTonmiraGUIEditor>(nullptr))
     {
+        controller->values[Qelvaro::kInstanceActive] = 1.0;
         editor->controller = controller;
         editor->InitControlSet(0);
         ERect* r = nullptr;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "OffscreenTestFrame.h"
+#include "TempFolder.h"
+#include "VstguiPrinting.h"
 #include "vstgui/lib/platform/cairobitmap.h"
 #include "vstgui/vstgui.h"
 
@@ -16,17 +18,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-
-namespace VSTGUI
-{
-
-inline void PrintTo(const CColor& c, std::ostream* out)
-{
-    *out << "rgba(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha)
-         << ")";
-}
-
-} // namespace VSTGUI
 
 namespace editor_test
 {
@@ -76,30 +67,11 @@ inline SharedPointer<CBitmap> SolidBitmap(int width, int height, const CColor& c
     return makeOwned<CBitmap>(SolidImage(width, height, color));
 }
 
-// A folder of its own under the system's temporary folder, removed with the fixture.
-struct TempFolder
+// A temporary folder that can also hold pictures.
+struct TempFolder : tonmira_test::TempFolder
 {
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tonmira-editor-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : tonmira_test::TempFolder("tonmira-editor") {}
 
-    // The folder's path with a trailing "/", as the resource store wants it.
-    std::string slashed() const { return path.string() + "/"; }
-    std::filesystem::path write(const std::string& name, const std::string& content) const
-    {
-        const auto file = path / name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
     // A PNG of the given pixel size, whatever the name's extension.
     std::filesystem::path writePng(const std::string& name, int width, int height,
                                    const CColor& color = kWhiteCColor) const
@@ -108,8 +80,6 @@ struct TempFolder
         SolidImage(width, height, color)->writePNG(file.c_str());
         return file;
     }
-
-    std::filesystem::path path;
 };
 
 // A bundle folder Name.bundle/Contents/Resources with an Info.plist.

@@ -3,6 +3,7 @@
 // Small fixtures shared by the view layer's tests.
 
 #include "OffscreenTestFrame.h"
+#include "VstguiPrinting.h"
 #include "vstgui/lib/platform/cairobitmap.h"
 #include "vstgui/vstgui.h"
 
@@ -12,26 +13,6 @@
 #include <initializer_list>
 #include <ostream>
 #include <vector>
-
-namespace VSTGUI
-{
-
-// Readable values in test failure messages.
-inline void PrintTo(const CColor& c, std::ostream* out)
-{
-    *out << "rgba(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha)
-         << ")";
-}
-inline void PrintTo(const CPoint& p, std::ostream* out)
-{
-    *out << "(" << p.x << ", " << p.y << ")";
-}
-inline void PrintTo(const CRect& r, std::ostream* out)
-{
-    *out << "[" << r.left << ", " << r.top << " .. " << r.right << ", " << r.bottom << "]";
-}
-
-} // namespace VSTGUI
 
 namespace vstgui_test
 {

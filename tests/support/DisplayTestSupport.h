@@ -4,8 +4,9 @@
 #pragma once
 
 #include "CQELTonmiraDisplay.h"
-#include "SaltrunLib.h"
+#include "SaltrunResults.h"
 
+#include "VstguiPrinting.h"
 #include "vstgui/lib/platform/cairobitmap.h"
 #include "vstgui/vstgui.h"
 
@@ -18,15 +19,6 @@
 #include <ostream>
 #include <utility>
 #include <vector>
-
-namespace VSTGUI
-{
-inline void PrintTo(const CColor& c, std::ostream* out)
-{
-    *out << "rgba(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha)
-         << ")";
-}
-} // namespace VSTGUI
 
 namespace display_test
 {

@@ -1,12 +1,13 @@
-// Points the default-preset store at a fresh temporary configuration folder
-// for the life of the object, so tests never touch the user's own.
+// Points the user's preferences at a fresh temporary folder for the life of
+// the object, so that the default-preset store of the code under test never
+// touches the user's own; and the file that store writes.
 #pragma once
 
-#include <boost/filesystem.hpp>
+#include "TempFolder.h"
+
+#include <boost/filesystem/path.hpp>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace preset_test
@@ -15,39 +16,29 @@ namespace preset_test
 class TempConfigFolder
 {
 public:
-    TempConfigFolder()
+    TempConfigFolder() : folder("tonmira-config"), root(folder.path.string())
     {
-        root = boost::filesystem::temp_directory_path() /
-               boost::filesystem::unique_path("tonmira-%%%%-%%%%-%%%%");
-        boost::filesystem::create_directories(root);
         ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
     }
-    ~TempConfigFolder()
-    {
-        boost::system::error_code ignored;
-        boost::filesystem::remove_all(root, ignored);
-    }
-    TempConfigFolder(const TempConfigFolder&) = delete;
-    TempConfigFolder& operator=(const TempConfigFolder&) = delete;
 
+    // Where the store keeps "Default.xml".
     boost::filesystem::path Folder() const { return root / "Preferences" / "Vestrel" / "Tonmira"; }
     boost::filesystem::path File() const { return Folder() / "Default.xml"; }
 
     void Write(const std::string& text, const boost::filesystem::path& file) const
     {
-        boost::filesystem::create_directories(file.parent_path());
-        std::ofstream(file.string(), std::ios::binary) << text;
+        folder.write(file.string(), text);
     }
     void Write(const std::string& text) const { Write(text, File()); }
 
     std::string Read(const boost::filesystem::path& file) const
     {
-        std::ifstream stream(file.string(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        return tonmira_test::TempFolder::read(file.string());
     }
     std::string Read() const { return Read(File()); }
 
-    boost::filesystem::path root;
+    tonmira_test::TempFolder folder;
+    boost::filesystem::path root; // the preferences root, folder's path
 };
 
 // The file as the store writes it, with the given parameter values.

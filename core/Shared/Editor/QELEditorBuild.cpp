@@ -1,0 +1,7 @@
+#include "QELEditorBuild.h"
+
+#ifdef TONMIRA_EDITOR_FOR_AU_VIEW
+QEL_BUILD_VARIANT_DEFINITION(QELEditorFrameworkBuild, QELEditorFrameworkForAUView)
+#else
+QEL_BUILD_VARIANT_DEFINITION(QELEditorFrameworkBuild, QELEditorFrameworkForPlugIn)
+#endif

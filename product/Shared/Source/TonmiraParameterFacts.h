@@ -1,0 +1,117 @@
+// The tuner's parameter facts, in one place: the index of every parameter,
+// the choices each offers, and the rules that turn a control value (0..1)
+// into a choice. The parameter table, the tuner algorithm, the plug-in
+// object, the editor, the host program and the bitmap generator all read
+// them from here. Nothing here needs a library.
+//
+// The plug-in numbers the parameters from 1. The Audio Unit view bundle
+// counts every index one lower; its build defines
+// TONMIRA_PARAMETER_KEYS_FROM_ZERO.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+
+namespace Qelvaro
+{
+
+#ifdef TONMIRA_PARAMETER_KEYS_FROM_ZERO
+constexpr long kTonmiraFirstParameterKey = 0;
+#else
+constexpr long kTonmiraFirstParameterKey = 1;
+#endif
+
+// The five user parameters: the keys of the parameter table.
+enum eAlgParams : long
+{
+    kSelectInstrument = kTonmiraFirstParameterKey,
+    kDisplayMode,
+    kDropTuning,
+    kReferenceFrequency,
+    kColorSet
+};
+
+constexpr long kTonmiraNumParameters = 5;
+// The only algorithm id that fills the table.
+constexpr long kTonmiraAlgorithmID = 0;
+
+// The effect's own parameters after them (the index between reads 0): the
+// output mute, the number of inputs and the active-instance flag (1.0 when
+// the instance analyses audio).
+enum eTonmiraEffectParams : long
+{
+    kOutputMute = kColorSet + 2,
+    kInputCount,
+    kInstanceActive
+};
+
+// The choices of each parameter, in label order; the table's value labels.
+inline constexpr const char* kInstrumentLabels[] = {"Guitar", "Bass"};
+inline constexpr const char* kDisplayModeLabels[] = {"Needle", "Stream"};
+inline constexpr const char* kDropTuningLabels[] = {"E", "Eb", "D", "Db", "C", "B"};
+inline constexpr const char* kReferenceFrequencyLabels[] = {"435", "436", "437", "438", "439", "440",
+                                                            "441", "442", "443", "444", "445"};
+inline constexpr const char* kColorSetLabels[] = {"Red & Green", "Yellow & Blue"};
+
+constexpr int kDropTuningChoices = static_cast<int>(std::size(kDropTuningLabels));
+constexpr int kReferenceFrequencyChoices = static_cast<int>(std::size(kReferenceFrequencyLabels));
+
+// The pitch of A4 for the first "Reference Frequency" choice; choice k is
+// that plus k Hz.
+constexpr int kLowestReferenceFrequencyHz = 435;
+
+// The choice 0 or 1 of a two-choice parameter (instrument, display mode,
+// colour set) and the state of the output mute: the upper one from 0.5 on.
+constexpr int TwoChoiceIndex(float control)
+{
+    return control >= 0.5f ? 1 : 0;
+}
+
+// The choice of a control value among thresholds in ascending order: the
+// position of the first threshold the value lies below, or the number of
+// thresholds when it lies below none (so NaN gives the last choice).
+template <std::size_t N> constexpr int ChoiceBelowThresholds(float control, const float (&thresholds)[N])
+{
+    for (std::size_t k = 0; k < N; ++k)
+    {
+        if (control < thresholds[k])
+            return static_cast<int>(k);
+    }
+    return static_cast<int>(N);
+}
+
+// "Drop Tuning" as the tuner algorithm and the plug-in object read it: the
+// six choices (control values 0, 0.2, .., 1.0) split at these values.
+inline constexpr float kDropTuningChoiceThresholds[] = {0.16666667f, 0.33333334f, 0.5f, 0.6666667f,
+                                                        0.8333334f};
+// "Drop Tuning" as the settings page selects its button: the sixths in
+// single precision. The last lies one float below the algorithm's.
+inline constexpr float kDropTuningButtonThresholds[] = {1.0f / 6.0f, 1.0f / 3.0f, 1.0f / 2.0f, 2.0f / 3.0f,
+                                                        5.0f / 6.0f};
+
+// The choice 0 (E) .. 5 (B) the tuner applies; the engine drops by as many
+// semitones.
+constexpr int DropTuningChoice(float control)
+{
+    return ChoiceBelowThresholds(control, kDropTuningChoiceThresholds);
+}
+
+// The settings page's selected "Drop Tuning" button 0..5.
+constexpr int DropTuningButton(float control)
+{
+    return ChoiceBelowThresholds(control, kDropTuningButtonThresholds);
+}
+
+// "Reference Frequency" in elevenths: choice k (the control value k / 10)
+// lies below (k + 1) / 11, in single precision.
+inline constexpr float kReferenceFrequencyThresholds[] = {1.0f / 11, 2.0f / 11, 3.0f / 11, 4.0f / 11,
+                                                          5.0f / 11, 6.0f / 11, 7.0f / 11, 8.0f / 11,
+                                                          9.0f / 11, 10.0f / 11};
+
+// The "Reference Frequency" choice 0..10: the reference pitch minus 435 Hz.
+constexpr int ReferenceFrequencyChoice(float control)
+{
+    return ChoiceBelowThresholds(control, kReferenceFrequencyThresholds);
+}
+
+} // namespace Qelvaro
