@@ -133,6 +133,11 @@ TEST(Module, ExportsOnlyTheEntryPoints)
     EXPECT_EQ(exported, (std::set<std::string>{"ACFCanUnloadNow", "ACFGetClassFactory", "ACFGetSDKVersion",
                                                "ACFRegisterComponent", "ACFRegisterPlugin", "ACFShutdown",
                                                "ACFStartup"}));
+
+    const auto module = openToy();
+    EXPECT_NE(module->lookUp("ACFStartup"), nullptr);
+    EXPECT_EQ(module->lookUp("_Z21GetEffectDescriptionsP15AAX_ICollection"), nullptr);
+    EXPECT_EQ(module->lookUp("_ZN21AAX_CEffectParametersD2Ev"), nullptr) << "the plug-in side stays inside";
 }
 
 TEST(Module, SharesTheHostsRunLoop)

@@ -57,7 +57,7 @@ std::string modulePathOf(const std::string& bundlePath)
     return reinterpret_cast<const char*>(path.data());
 }
 
-template <typename Proc> Proc lookUp(void* library, const char* symbol, const std::string& modulePath)
+template <typename Proc> Proc entryPoint(void* library, const char* symbol, const std::string& modulePath)
 {
     void* const address = dlsym(library, symbol);
     if (address == nullptr)
@@ -99,15 +99,17 @@ std::shared_ptr<Module> Module::open(const std::string& bundlePath)
     state->library = library;
     try
     {
-        state->entry.registerPlugin = lookUp<ACFRegisterPluginProc>(library, "ACFRegisterPlugin", modulePath);
+        state->entry.registerPlugin =
+            entryPoint<ACFRegisterPluginProc>(library, "ACFRegisterPlugin", modulePath);
         state->entry.registerComponent =
-            lookUp<ACFRegisterComponentProc>(library, "ACFRegisterComponent", modulePath);
+            entryPoint<ACFRegisterComponentProc>(library, "ACFRegisterComponent", modulePath);
         state->entry.getClassFactory =
-            lookUp<ACFGetClassFactoryProc>(library, "ACFGetClassFactory", modulePath);
-        state->entry.canUnloadNow = lookUp<ACFCanUnloadNowProc>(library, "ACFCanUnloadNow", modulePath);
-        state->entry.startup = lookUp<ACFStartupProc>(library, "ACFStartup", modulePath);
-        state->entry.shutdown = lookUp<ACFShutdownProc>(library, "ACFShutdown", modulePath);
-        state->entry.getSDKVersion = lookUp<ACFGetSDKVersionProc>(library, "ACFGetSDKVersion", modulePath);
+            entryPoint<ACFGetClassFactoryProc>(library, "ACFGetClassFactory", modulePath);
+        state->entry.canUnloadNow = entryPoint<ACFCanUnloadNowProc>(library, "ACFCanUnloadNow", modulePath);
+        state->entry.startup = entryPoint<ACFStartupProc>(library, "ACFStartup", modulePath);
+        state->entry.shutdown = entryPoint<ACFShutdownProc>(library, "ACFShutdown", modulePath);
+        state->entry.getSDKVersion =
+            entryPoint<ACFGetSDKVersionProc>(library, "ACFGetSDKVersion", modulePath);
     }
     catch (...)
     {
@@ -223,6 +225,14 @@ std::unique_ptr<Instance> Module::createInstance(ComponentRef ref, const Instanc
     s.ensureStarted();
     std::unique_ptr<Instance> instance(new Instance(shared_from_this(), effect, component, settings));
     return instance;
+}
+
+void* Module::lookUp(const char* symbol) const
+{
+    const std::lock_guard<std::mutex> lock(state_->lifecycleLock);
+    if (state_->library == nullptr || symbol == nullptr)
+        return nullptr;
+    return dlsym(state_->library, symbol);
 }
 
 int32_t Module::liveInstances() const

@@ -108,6 +108,11 @@ public:
     std::unique_ptr<Instance> createInstance(ComponentRef component, const InstanceSettings& settings = {});
     int32_t liveInstances() const;
 
+    // Another symbol the module exports (a diagnostic entry for the host
+    // program); null when it exports none of that name, for linked entry
+    // points and after unloading.
+    void* lookUp(const char* symbol) const;
+
     // Refused (done false) while instances live; later calls do nothing.
     UnloadReport unload();
     bool loaded() const;
