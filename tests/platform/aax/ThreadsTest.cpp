@@ -19,15 +19,17 @@ TEST(Threads, ControlAndDisplayCallsMeetRenderingSafely)
     auto instance = makeInstance(*module, AAX_eStemFormat_Stereo);
     Chunk saved;
     ASSERT_EQ(instance->saveChunk('elck', saved), AAX_SUCCESS);
+    std::atomic<bool> controlling{true};
     std::atomic<bool> rendering{true};
     std::atomic<int> failures{0};
 
+    // Renders for as long as the control thread works, and some blocks more.
     std::thread audio(
         [&]
         {
             Buffers in(2, 64, 0.5f);
             Buffers out(2, 64);
-            for (int block = 0; block < 3000; ++block)
+            for (int block = 0; controlling || block < 1000; ++block)
             {
                 if (instance->render(in.in(), out.out(), 64) != AAX_SUCCESS || !(out[0][63] <= 1.0f))
                     failures.fetch_add(1);
@@ -49,10 +51,9 @@ TEST(Threads, ControlAndDisplayCallsMeetRenderingSafely)
 
     std::mt19937 random(7);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    int operations = 0;
-    while (rendering || operations < 50)
+    for (int operation = 0; operation < 600; ++operation)
     {
-        switch (operations++ % 6)
+        switch (operation % 6)
         {
         case 0:
             instance->setParameter("gain", unit(random) * 0.5); // real gain up to 1
@@ -72,8 +73,8 @@ TEST(Threads, ControlAndDisplayCallsMeetRenderingSafely)
             break;
         }
         case 4:
-            instance->setTrackName("Take " + std::to_string(operations));
-            instance->setTempo(60.0 + operations % 100);
+            instance->setTrackName("Take " + std::to_string(operation));
+            instance->setTempo(60.0 + operation % 100);
             break;
         default:
         {
@@ -84,6 +85,7 @@ TEST(Threads, ControlAndDisplayCallsMeetRenderingSafely)
         }
         }
     }
+    controlling = false;
     audio.join();
     display.join();
     EXPECT_EQ(failures.load(), 0);

@@ -36,7 +36,7 @@ template <typename T> std::unique_ptr<std::max_align_t[]> zeroedBlock(T bytes)
 
 // Keeps the larger of the held and the new value (a tap that is not a number
 // leaves the peak alone).
-void raise(std::atomic<float>& held, float value)
+void keepHigher(std::atomic<float>& held, float value)
 {
     float current = held.load(std::memory_order_relaxed);
     while (value > current && !held.compare_exchange_weak(current, value, std::memory_order_relaxed))
@@ -452,7 +452,7 @@ void Instance::finish(int32_t frames)
         const float tap = s.taps[i];
         MeterState& meter = s.meters[i];
         meter.current.store(tap, std::memory_order_relaxed);
-        raise(meter.peak, tap);
+        keepHigher(meter.peak, tap);
         if (tap > 1.0f)
             meter.clipped.store(true, std::memory_order_relaxed);
         s.taps[i] = 0.0f;
