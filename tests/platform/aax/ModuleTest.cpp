@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +106,7 @@ TEST(Module, FollowsTheEntryPointOrderAndUnloadsCleanly)
     EXPECT_THAT(refused.refusal, HasSubstr("1 instances"));
     kept.reset();
 
+    EXPECT_THROW(openToy(), HostError) << "a module is opened once";
     const UnloadReport report = module->unload();
     EXPECT_TRUE(report.done) << report.refusal;
     EXPECT_EQ(report.canUnloadBefore, 0);
@@ -112,6 +115,8 @@ TEST(Module, FollowsTheEntryPointOrderAndUnloadsCleanly)
     EXPECT_EQ(report.canUnloadAfter, 0);
     EXPECT_EQ(report.hostReferencesLeft, 0);
     EXPECT_TRUE(report.closed) << report.closeError;
+    EXPECT_EQ(dlopen(TOY_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the module's code is gone";
+    EXPECT_EQ(openToy()->description().effects.size(), 1u) << "and it loads again";
     EXPECT_FALSE(module->loaded());
     EXPECT_THROW(makeInstance(*module, AAX_eStemFormat_Mono), HostError);
     EXPECT_FALSE(module->unload().done);

@@ -88,6 +88,13 @@ Module::~Module()
 std::shared_ptr<Module> Module::open(const std::string& bundlePath)
 {
     const std::string modulePath = modulePathOf(bundlePath);
+    // A second Module over the same code would share its process-wide state
+    // (host services, live-object count) and shut it down under the first.
+    if (void* const loaded = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_NOLOAD))
+    {
+        dlclose(loaded);
+        throw HostError(modulePath + " is loaded already; a host opens a module once");
+    }
     void* const library = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
     {

@@ -83,8 +83,9 @@ struct InstanceSettings
 class Module : public std::enable_shared_from_this<Module>
 {
 public:
-    // Throws HostError: no bundle folder, no module named, a module that does
-    // not load or lacks an entry point.
+    // Throws HostError: no bundle folder, no module named, a module that is
+    // loaded already (until unload() of the other Module), does not load or
+    // lacks an entry point.
     static std::shared_ptr<Module> open(const std::string& bundlePath);
     static std::shared_ptr<Module> fromEntryPoints(const EntryPoints& entryPoints, const std::string& name);
     ~Module();
