@@ -36,6 +36,7 @@ enum class Fault
     UnknownStem,
     SideChain,
     NoPackageName,
+    KeepsHostServices,
     Throws,
     ReturnsError,
 };
@@ -62,6 +63,10 @@ class Parameters final : public AAX_CEffectParameters
 {
 public:
     static AAX_CEffectParameters* AAX_CALLBACK Create() { return new Parameters; }
+    AAX_Result Uninitialize() override
+    {
+        return gFault == Fault::KeepsHostServices ? AAX_SUCCESS : AAX_CEffectParameters::Uninitialize();
+    }
 };
 
 void describeComponent(AAX_IEffectDescriptor& effect, AAX_CPropertyValue plugInID)
@@ -263,6 +268,15 @@ TEST_F(Registration, LinkedEntryPointsRunInstancesAndUnload)
     EXPECT_TRUE(report.done);
     EXPECT_TRUE(report.shutdownCalled);
     EXPECT_EQ(report.hostReferencesLeft, 0);
+    EXPECT_EQ(report.instanceReferencesLeft, 0);
+}
+
+TEST_F(Registration, UnloadingReportsServicesAPlugInKeptPastItsInstance)
+{
+    gFault = Fault::KeepsHostServices;
+    const auto module = registered();
+    module->createInstance({0, 0}).reset();
+    EXPECT_GT(module->unload().instanceReferencesLeft, 0);
 }
 
 } // namespace

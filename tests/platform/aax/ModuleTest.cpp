@@ -114,6 +114,7 @@ TEST(Module, FollowsTheEntryPointOrderAndUnloadsCleanly)
     EXPECT_EQ(report.shutdownResult, ACF_OK);
     EXPECT_EQ(report.canUnloadAfter, 0);
     EXPECT_EQ(report.hostReferencesLeft, 0);
+    EXPECT_EQ(report.instanceReferencesLeft, 0);
     EXPECT_TRUE(report.closed) << report.closeError;
     EXPECT_EQ(dlopen(TOY_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the module's code is gone";
     EXPECT_EQ(openToy()->description().effects.size(), 1u) << "and it loads again";

@@ -189,6 +189,9 @@ void Instance::releasePlugIn()
     state.services.model = nullptr;
     effect_->Release();
     effect_ = nullptr;
+    // The services go with the instance: a plug-in still holding them would
+    // call into freed memory.
+    state.services.module.instanceReferencesLeft.fetch_add(state.services.references.load());
 }
 
 const EffectDescription& Instance::effect() const

@@ -283,6 +283,7 @@ UnloadReport Module::unload()
     }
     report.canUnloadAfter = s.entry.canUnloadNow(&s.host);
     report.hostReferencesLeft = s.host.references();
+    report.instanceReferencesLeft = s.instanceReferencesLeft.load();
     if (s.library != nullptr)
     {
         report.closed = dlclose(s.library) == 0;

@@ -26,6 +26,8 @@ struct Module::State
     bool unloaded = false;
     std::atomic<int32_t> instances{0};
     std::atomic<AAX_CInstanceID> nextInstanceID{1};
+    // References to instances' services still held when they were destroyed.
+    std::atomic<int32_t> instanceReferencesLeft{0};
 
     // ACFStartup, once, before the first instance; throws HostError when it fails.
     void ensureStarted();

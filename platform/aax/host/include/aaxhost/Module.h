@@ -63,8 +63,11 @@ struct UnloadReport
     ACFRESULT canUnloadAfter = 0;
     bool closed = false; // dlclose succeeded (always true for linked entry points)
     std::string closeError;
-    // References to the host's objects the module still holds (should be 0).
+    // References to the host's objects the module still holds (should be 0):
+    // to the module's host object, and to instances' services when their
+    // instances were destroyed.
     int32_t hostReferencesLeft = 0;
+    int32_t instanceReferencesLeft = 0;
 };
 
 struct ComponentRef
