@@ -104,7 +104,8 @@ inline std::ostream& operator<<(std::ostream& out, const RecordingListener::Even
     return out << e.kind << '(' << e.tag << ", " << e.value << ')';
 }
 
-// A view that reports its destruction and answers mouse-downs as told.
+// A view that reports its destruction, logs the mouse and wheel events it
+// gets and answers mouse-downs and wheels as told.
 class ProbeView : public CView
 {
 public:
@@ -118,28 +119,37 @@ public:
             *destroyed = true;
     }
 
-    CMouseEventResult onMouseDown(CPoint& where, const CButtonState&) override
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override
     {
-        log.push_back({'d', where});
+        log.push_back({'d', where, buttons});
         return downResult;
     }
-    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState&) override
+    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override
     {
-        log.push_back({'m', where});
+        log.push_back({'m', where, buttons});
         return kMouseEventHandled;
     }
-    CMouseEventResult onMouseUp(CPoint& where, const CButtonState&) override
+    CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override
     {
-        log.push_back({'u', where});
+        log.push_back({'u', where, buttons});
         return kMouseEventHandled;
+    }
+    bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                 const CButtonState& buttons) override
+    {
+        log.push_back({axis == kMouseWheelAxisX ? 'x' : 'y', where, buttons, distance});
+        return usesWheel;
     }
 
     struct Entry
     {
-        char kind;
+        char kind; // 'd' down, 'm' moved, 'u' up, 'x' and 'y' wheel on that axis
         CPoint where;
+        CButtonState buttons;
+        float distance = 0.f;
     };
     std::vector<Entry> log;
+    bool usesWheel = true;
 
 private:
     bool* destroyed;

@@ -19,8 +19,8 @@ struct AUEditor
         controller->values[8] = 1.0; // the active instance
         editor->controller = controller.get();
         editor->InitControlSet(0);
-        EXPECT_TRUE(editor->open(reinterpret_cast<void*>(0x1)));
-        editor->EditorAttached(); // the view calls it after open
+        EXPECT_TRUE(editor->open(nullptr)); // no host view: the frame renders offscreen
+        editor->EditorAttached();           // the view calls it after open
     }
     ~AUEditor() { editor->close(); }
 
