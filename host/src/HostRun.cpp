@@ -115,9 +115,9 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
             for (; pollIndex * kPollSeconds <= seconds; ++pollIndex)
                 if (effect->readNewResult(record))
                     readout.onNewRecord(pollIndex * kPollSeconds, record);
-            if (editor)
-                editor->advanceTo(seconds);
             progress.update(done);
+            if (editor && !editor->advanceTo(seconds))
+                break; // the viewer closed the window
         }
         progress.finish();
         if (done == 0)

@@ -104,11 +104,15 @@ public:
     CocoaFrame(const CocoaFrame&) = delete;
     CocoaFrame& operator=(const CocoaFrame&) = delete;
 
+    // The view layer is called from the host's code and timers, which need
+    // not have an autorelease pool in place: AppKit's calls get their own.
     bool setSize(const CRect& newSize) override
     {
+        NSAutoreleasePool* pool = [NSAutoreleasePool new];
         picture.setSize(newSize);
         placeView();
         [view setNeedsDisplay:YES];
+        [pool release];
         return true;
     }
 
@@ -118,8 +122,11 @@ public:
         CRect area(rect);
         area.normalize();
         area.bound(CRect(0, 0, width(), height()));
-        if (!area.isEmpty())
-            [view setNeedsDisplayInRect:toView(area)];
+        if (area.isEmpty())
+            return;
+        NSAutoreleasePool* pool = [NSAutoreleasePool new];
+        [view setNeedsDisplayInRect:toView(area)];
+        [pool release];
     }
 
     uint32_t getTicks() const override

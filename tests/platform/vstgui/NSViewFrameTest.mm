@@ -12,6 +12,8 @@
 
 #import <AppKit/AppKit.h>
 
+#include <objc/runtime.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,10 +33,6 @@ using namespace vstgui_test;
 
 namespace
 {
-
-constexpr CColor kPanel(30, 60, 120);
-constexpr CColor kOff(200, 40, 40);
-constexpr CColor kOn(40, 200, 80);
 
 class AutoreleasePool
 {
@@ -66,16 +64,10 @@ public:
 
 // A panel with a bitmap switch, a half-transparent bar across it and a probe
 // on top: opaque, blended and bitmap pixels.
-struct Editor
+struct Editor : PanelWithSwitch
 {
-    explicit Editor(IControlListener* listener = nullptr)
-        : frame(owned(new CFrame(CRect(0, 0, 160, 100), nullptr)))
+    explicit Editor(IControlListener* listener = nullptr) : PanelWithSwitch(listener)
     {
-        auto* panel = new CViewContainer(CRect(0, 0, 160, 100));
-        panel->setBackgroundColor(kPanel);
-        frame->addView(panel);
-        mute = new COnOffButton(CRect(20, 20, 60, 40), listener, 7, stackedBitmap(40, 20, {kOff, kOn}));
-        panel->addView(mute);
         auto* bar = new CViewContainer(CRect(0, 60, 160, 75));
         bar->setBackgroundColor(CColor(255, 255, 255, 100));
         panel->addView(bar);
@@ -89,8 +81,6 @@ struct Editor
     }
     NSView* frameView() const { return static_cast<NSView*>(platform().getNSView()); }
 
-    SharedPointer<CFrame> frame;
-    COnOffButton* mute = nullptr;
     ProbeView* probe = nullptr;
 };
 
@@ -130,6 +120,13 @@ NSEvent* mouseEvent(NSEventType type, NSPoint location, NSUInteger modifiers = 0
                                 deltaX:deltaX
                                 deltaY:deltaY
                                 deltaZ:0];
+}
+
+// What AppKit was asked to redraw of a view (GNUstep keeps it in the view).
+NSRect areaToRedraw(NSView* view)
+{
+    const Ivar area = class_getInstanceVariable([NSView class], "_invalidRect");
+    return *reinterpret_cast<const NSRect*>(reinterpret_cast<const char*>(view) + ivar_getOffset(area));
 }
 
 class NSViewFrame : public ::testing::Test
@@ -250,6 +247,29 @@ TEST_F(NSViewFrame, MouseAndWheelEventsReachTheFrameInItsCoordinates)
     EXPECT_EQ(editor.mute->getValue(), 1.f);
     EXPECT_EQ(listener.events,
               (std::vector<RecordingListener::Event>{{'b', 7, 0.f}, {'v', 7, 1.f}, {'e', 7, 1.f}}));
+}
+
+TEST_F(NSViewFrame, AsksAppKitToRedrawOnlyWhatTheFrameMarks)
+{
+    ParentView parent(NSMakeRect(0, 0, 160, 100));
+    Editor editor;
+    ASSERT_TRUE(editor.frame->open(parent.view, PlatformType::kNSView));
+    NSView* view = editor.frameView();
+    EXPECT_TRUE([view needsDisplay]) << "all of it, once opened";
+    [view setNeedsDisplay:NO];
+    editor.platform().renderNow();
+
+    // The switch spans (20, 20) .. (60, 40); the frame adds a pixel around
+    // for antialiased edges: (19, 19) .. (61, 41), (19, 59) from the bottom.
+    editor.mute->invalid();
+    EXPECT_TRUE([view needsDisplay]);
+    EXPECT_TRUE(NSEqualRects(areaToRedraw(view), NSMakeRect(19, 59, 42, 22)))
+        << NSStringFromRect(areaToRedraw(view)).UTF8String;
+    EXPECT_TRUE(editor.platform().getInvalidRect() == CRect(19, 19, 61, 41));
+
+    [view setNeedsDisplay:NO];
+    editor.frame->setSize(200, 120);
+    EXPECT_TRUE(NSEqualRects(areaToRedraw(view), [view bounds])) << "all of it after a resize";
 }
 
 TEST_F(NSViewFrame, ClosingRemovesAndReleasesTheFrameView)

@@ -156,6 +156,30 @@ private:
     CMouseEventResult downResult;
 };
 
+// The editor the platform frames' tests show: a panel filling a 160 x 100
+// frame, with the mute switch (tag 7, off red, on green) at (20, 20) .. (60, 40).
+constexpr CColor kPanelColor(30, 60, 120);
+constexpr CColor kSwitchOff(200, 40, 40);
+constexpr CColor kSwitchOn(40, 200, 80);
+
+struct PanelWithSwitch
+{
+    explicit PanelWithSwitch(IControlListener* listener)
+        : frame(owned(new CFrame(CRect(0, 0, 160, 100), nullptr))),
+          panel(new CViewContainer(CRect(0, 0, 160, 100)))
+    {
+        panel->setBackgroundColor(kPanelColor);
+        frame->addView(panel);
+        mute = new COnOffButton(CRect(20, 20, 60, 40), listener, 7,
+                                stackedBitmap(40, 20, {kSwitchOff, kSwitchOn}));
+        panel->addView(mute);
+    }
+
+    SharedPointer<CFrame> frame;
+    CViewContainer* panel;
+    COnOffButton* mute = nullptr;
+};
+
 inline void click(CFrame& frame, CPoint where, CButtonState buttons = kLButton)
 {
     CPoint down(where);
