@@ -281,6 +281,7 @@ TEST_F(NSViewFrame, ClosingRemovesAndReleasesTheFrameView)
     NSView* view = [editor.frameView() retain];
     EXPECT_EQ([view retainCount], 3u) << "the platform frame's, the parent's and ours";
 
+    const SharedPointer<ProbeView> probe(editor.probe); // closing forgets the frame's views
     editor.frame->remember();
     editor.frame->close();
     EXPECT_EQ([view superview], nil);
@@ -291,7 +292,7 @@ TEST_F(NSViewFrame, ClosingRemovesAndReleasesTheFrameView)
     // Events that reach the view after the frame closed go nowhere.
     [view mouseDown:mouseEvent(NSLeftMouseDown, NSMakePoint(110, 70))];
     [view scrollWheel:mouseEvent(NSScrollWheel, NSMakePoint(110, 70), 0, 0, 0, 0, 1)];
-    EXPECT_TRUE(editor.probe->log.empty());
+    EXPECT_TRUE(probe->log.empty());
     [view release];
 }
 
