@@ -122,7 +122,6 @@ public:
         : options(o), err(err), pending(o.snapshotTimes), clock(kClockOrigin), session(effect, err),
           parent(static_cast<int>(session.size().getWidth()), static_cast<int>(session.size().getHeight()))
     {
-        session.open(parent.view());
         std::sort(pending.begin(), pending.end());
         pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
         if (options.framesDir)
@@ -132,7 +131,16 @@ public:
             if (!fs::is_directory(*options.framesDir))
                 throw EditorError("cannot make the folder '" + *options.framesDir + "' for --frames");
         }
-        step(); // the editor's first picture, before any audio
+        session.open(parent.view());
+        try
+        {
+            step(); // the editor's first picture, before any audio
+        }
+        catch (...)
+        {
+            session.close(); // before the parent view goes
+            throw;
+        }
     }
     ~HeadlessEditorView() override { session.close(); }
 

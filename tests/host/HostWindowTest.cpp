@@ -110,6 +110,21 @@ public:
         return false;
     }
 
+    bool waitForFocus(std::chrono::milliseconds timeout) const
+    {
+        const auto deadline = Clock::now() + timeout;
+        while (Clock::now() < deadline)
+        {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(display, &focus, &revert);
+            if (focus == window)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
     // The window's place on the screen and its size, title bar included.
     XWindowAttributes geometry() const
     {
@@ -310,7 +325,9 @@ TEST_F(HostWindow, TheCloseButtonEndsTheRun)
     ScreenWindow screen;
     ASSERT_TRUE(screen.display);
     ASSERT_TRUE(screen.waitFor("Tonmira", std::chrono::seconds(10))) << readFile(dir / "stderr");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // GNUstep takes a click into a window that is not the key window as a
+    // request to make it key: wait until it is (it has the input focus).
+    ASSERT_TRUE(screen.waitForFocus(std::chrono::seconds(5)));
 
     // GNUstep draws the close button at the right end of its title bar.
     const XWindowAttributes g = screen.geometry();
