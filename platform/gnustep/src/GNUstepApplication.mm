@@ -4,6 +4,9 @@
 
 #include <objc/runtime.h>
 
+#include <array>
+#include <csignal>
+
 // Activation without the workspace: the flag is all the windows look at.
 @interface TonmiraApplication : NSApplication
 @end
@@ -94,7 +97,15 @@ void startApplication()
                                                    @"GSSuppressAppIcon", nil];
     [[NSUserDefaults standardUserDefaults] registerDefaults:defaults];
     keepNotificationsInProcess();
+    // The application object installs handlers for SIGINT, SIGTERM and more;
+    // the process that hosts it decides what those signals do.
+    std::array<struct sigaction, NSIG> dispositions{};
+    for (int signal = 1; signal < NSIG; ++signal)
+        sigaction(signal, nullptr, &dispositions[signal]);
     [TonmiraApplication sharedApplication];
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (signal != SIGKILL && signal != SIGSTOP)
+            sigaction(signal, &dispositions[signal], nullptr);
     [pool release];
 }
 
