@@ -1,23 +1,20 @@
 #include "EditorView.h"
 
 #include "CQELTonmiraGUIEditor.h"
+#include "ParentViews.h"
 #include "StagedFile.h"
 #include "StopSignals.h"
 
 #include "vstgui/lib/cframe.h"
-#include "vstgui/lib/platform/offscreenframe.h"
-#include "vstgui/lib/platform/x11frame.h"
+#include "vstgui/lib/platform/nsviewframe.h"
 
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFBundleRegistry.h>
-#include <CoreFoundation/CFRunLoop.h>
 #include <CoreFoundation/CFRunLoopSources.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -70,29 +67,49 @@ private:
     CFBundleRef bundle = nullptr;
 };
 
-// The editor with its controller, open on a frame the caller configures.
+// The editor's size, as it reports it before it opens.
+CRect editorSize(CQELTonmiraGUIEditor& editor)
+{
+    ERect* rect = nullptr;
+    editor.getRect(&rect);
+    return CRect(0, 0, rect->right, rect->bottom);
+}
+
+// The editor with its controller, open in a parent NSView as a macOS host
+// opens it (platform type NSView).
 class EditorSession
 {
 public:
-    EditorSession(TunerEffect& effect, std::FILE* err, PlatformType type, IPlatformFrameConfig& config)
+    EditorSession(TunerEffect& effect, std::FILE* err)
         : bundle(err), editor(std::make_unique<CQELTonmiraGUIEditor>(nullptr))
     {
         editor->controller = effect.createEditorController(*editor);
         editor->InitControlSet(0);
-        ERect* rect = nullptr;
-        editor->getRect(&rect);
-        auto* frame = new CFrame(CRect(0, 0, rect->right, rect->bottom), editor.get());
-        if (!frame->open(nullptr, type, &config))
+    }
+    ~EditorSession() { close(); }
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
+
+    CRect size() const { return editorSize(*editor); }
+
+    void open(void* parentView)
+    {
+        auto* frame = new CFrame(size(), editor.get());
+        if (!frame->open(parentView, PlatformType::kNSView))
         {
             frame->forget();
-            throw EditorError("cannot open the editor's window: no X display (DISPLAY is '" +
-                              std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") + "')");
+            throw EditorError("cannot open the editor in its parent view");
         }
         editor->open(frame);
     }
-    ~EditorSession() { editor->close(); }
-    EditorSession(const EditorSession&) = delete;
-    EditorSession& operator=(const EditorSession&) = delete;
+
+    // Closes the editor, whose frame leaves the parent view; the parent may
+    // go after this.
+    void close()
+    {
+        if (editor->getFrame())
+            editor->close();
+    }
 
     CFrame& frame() const { return *editor->getFrame(); }
 
@@ -144,23 +161,34 @@ private:
     bool kept = false;
 };
 
-// Offscreen, on virtual time: audio time t is virtual time kClockOrigin + t,
-// so the frame's millisecond clock never reads 0 (which means "no clock").
-class OffscreenEditorView final : public EditorView
+// In a parent view without a window, on virtual time: audio time t is
+// virtual time kClockOrigin + t, so the frame's millisecond clock never reads
+// 0 (which means "no clock"). The pictures come from the parent view.
+class HeadlessEditorView final : public EditorView
 {
 public:
-    OffscreenEditorView(const HostOptions& o, TunerEffect& effect, std::FILE* err)
-        : options(o), err(err), pending(o.snapshotTimes), session(startVirtualTime(effect, err, config))
+    HeadlessEditorView(const HostOptions& o, TunerEffect& effect, std::FILE* err)
+        : options(o), err(err), pending(o.snapshotTimes), clock(kClockOrigin), session(effect, err),
+          parent(static_cast<int>(session.size().getWidth()), static_cast<int>(session.size().getHeight()))
     {
         std::sort(pending.begin(), pending.end());
         pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
         if (options.framesDir)
             frameFolder.emplace(*options.framesDir);
-        step(); // the editor's first picture, before any audio
+        session.open(parent.view());
+        try
+        {
+            step(); // the editor's first picture, before any audio
+        }
+        catch (...)
+        {
+            session.close(); // before the parent view goes
+            throw;
+        }
     }
-    ~OffscreenEditorView() override { tonmira::cf::setVirtualTime(false); }
+    ~HeadlessEditorView() override { session.close(); }
 
-    void advanceTo(double seconds) override
+    bool advanceTo(double seconds) override
     {
         // Short steps, so that no two timer ticks fall into one step and
         // every display refresh gets its own picture.
@@ -171,6 +199,7 @@ public:
             now += delta;
             step();
         }
+        return true;
     }
 
     void finish(double seconds) override
@@ -210,22 +239,20 @@ private:
     static constexpr double kClockOrigin = 1.0;
     static constexpr double kStepSeconds = 0.005;
 
-    static EditorSession* startVirtualTime(TunerEffect& effect, std::FILE* err, OffscreenFrameConfig& config)
+    // Core Foundation's clock follows the audio while the editor is open.
+    class VirtualClock
     {
-        tonmira::cf::setVirtualTime(true, kClockOrigin);
-        config.tickSource = []
-        { return static_cast<uint32_t>(std::llround(CFAbsoluteTimeGetCurrent() * 1000.0)); };
-        return new EditorSession(effect, err, PlatformType::kDefaultNative, config);
-    }
-
-    OffscreenPlatformFrame& offscreen() const
-    {
-        return static_cast<OffscreenPlatformFrame&>(*session->frame().getPlatformFrame());
-    }
+    public:
+        explicit VirtualClock(double origin) { tonmira::cf::setVirtualTime(true, origin); }
+        ~VirtualClock() { tonmira::cf::setVirtualTime(false); }
+        VirtualClock(const VirtualClock&) = delete;
+        VirtualClock& operator=(const VirtualClock&) = delete;
+    };
 
     void step()
     {
-        if (frameFolder && !offscreen().getInvalidRect().isEmpty())
+        const auto& picture = dynamic_cast<NSViewPlatformFrame&>(*session.frame().getPlatformFrame());
+        if (frameFolder && !picture.getInvalidRect().isEmpty())
         {
             const std::string path = frameFolder->next();
             render(path, path);
@@ -254,55 +281,59 @@ private:
 
     void render(const std::string& file, const std::string& shownName)
     {
-        offscreen().renderNow();
-        if (!offscreen().writePNG(file.c_str()))
+        if (!writeFramePNGFromParentView(parent.view(), file.c_str()))
             throw EditorError("cannot write the picture '" + shownName + "'");
     }
 
     const HostOptions& options;
     std::FILE* err;
     std::vector<double> pending;
-    OffscreenFrameConfig config;
-    std::unique_ptr<EditorSession> session;
+    VirtualClock clock;
+    EditorSession session;
+    DetachedParentView parent;
     std::optional<FrameFolder> frameFolder;
     std::vector<StagedFile> pictures;
     double now = 0.0;
 };
 
-// An X11 window, in real time: between blocks the run loop serves the
-// window and the editor's timer until the wall clock reaches the audio time.
+// The host's window, in real time: between blocks the window's events and
+// the editor's timer are served until the wall clock reaches the audio time.
 class WindowEditorView final : public EditorView
 {
 public:
     WindowEditorView(TunerEffect& effect, std::FILE* err)
-        : session(effect, err, PlatformType::kX11EmbedWindowID, config), start(Clock::now())
+        : session(effect, err),
+          window(static_cast<int>(session.size().getWidth()), static_cast<int>(session.size().getHeight())),
+          start(Clock::now())
     {
+        session.open(window.contentView());
     }
+    ~WindowEditorView() override { session.close(); }
 
-    void advanceTo(double seconds) override
+    bool advanceTo(double seconds) override
     {
         const auto target =
             start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
         // In short slices, so that a stop signal ends a long block quickly.
         while (!StopSignals::received())
         {
-            const double remaining = std::chrono::duration<double>(target - Clock::now()).count();
-            if (remaining <= 0)
-                break;
-            if (CFRunLoopRunInMode(kCFRunLoopDefaultMode, std::min(remaining, kSliceSeconds), false) ==
-                kCFRunLoopRunFinished)
+            const auto slice = std::min(target, Clock::now() + kSlice);
+            if (!window.serveUntil(slice))
+                return false;
+            if (slice >= target)
                 break;
         }
+        return true;
     }
 
     void finish(double seconds) override { advanceTo(seconds); }
 
 private:
     using Clock = std::chrono::steady_clock;
-    static constexpr double kSliceSeconds = 0.05;
+    static constexpr std::chrono::milliseconds kSlice{50};
 
-    X11FrameConfig config;
     EditorSession session;
+    EditorWindow window;
     Clock::time_point start;
 };
 
@@ -317,7 +348,7 @@ std::unique_ptr<EditorView> openEditorView(const HostOptions& options, TunerEffe
 {
     if (options.window)
         return std::make_unique<WindowEditorView>(effect, err);
-    return std::make_unique<OffscreenEditorView>(options, effect, err);
+    return std::make_unique<HeadlessEditorView>(options, effect, err);
 }
 
 std::string frameFileName(int n)

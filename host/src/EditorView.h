@@ -1,6 +1,7 @@
-// The tuner editor as the host shows it, driven in step with the audio:
-// offscreen with the editor's timer on virtual time (pictures at chosen audio
-// times, at the end, and one per display refresh), or in an X11 window in
+// The tuner editor as the host shows it, open in an NSView as a macOS host
+// gives it and driven in step with the audio: in a view without a window,
+// with the editor's timer on virtual time (pictures at chosen audio times, at
+// the end, and one per display refresh), or in the host's GNUstep window in
 // real time.
 #pragma once
 
@@ -25,8 +26,9 @@ class EditorView
 {
 public:
     virtual ~EditorView() = default;
-    // The audio has been processed up to `seconds`: run the editor up to then.
-    virtual void advanceTo(double seconds) = 0;
+    // The audio has been processed up to `seconds`: run the editor up to
+    // then. False when the viewer closed the editor's window: the run ends.
+    virtual bool advanceTo(double seconds) = 0;
     // The audio ended at `seconds`: write what is still to be written.
     virtual void finish(double seconds) = 0;
     // The run completed: the pictures appear under their names. Without a

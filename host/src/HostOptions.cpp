@@ -53,7 +53,7 @@ const char* hostUsage()
            "                             FILE-SECONDSs.png (e.g. FILE-1.500s.png); repeatable\n"
            "  --frames DIR               write the editor's picture at each display refresh\n"
            "                             (every 40 ms) as DIR/frame-00001.png, ...\n"
-           "  --window                   show the tuner editor in an X11 window and play the\n"
+           "  --window                   show the tuner editor in a window and play the\n"
            "                             audio in real time\n"
            "  --help                     show this text\n";
 }

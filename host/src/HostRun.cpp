@@ -186,9 +186,9 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
                 followParameters(*effect, table, readout);
                 readout.onNewRecord(seconds, record);
             }
-            if (editor)
-                editor->advanceTo(seconds);
             progress.update(done);
+            if (editor && !editor->advanceTo(seconds))
+                break; // the viewer closed the window
         }
         progress.finish();
         throwIfStopped(done, rate);

@@ -1,7 +1,6 @@
 // tonmira-host showing the tuner editor: pictures of the demo at chosen
 // times with the LEDs lit where the demo's tuning puts them, a picture per
-// display refresh, the X11 window under a virtual X server, and the options'
-// errors.
+// display refresh, and the options' errors. The window: HostWindowTest.
 #include "HostCliFixture.h"
 
 #include <cairo.h>
@@ -142,23 +141,6 @@ TEST_F(HostEditor, FramesHoldOnePicturePerDisplayRefresh)
     EXPECT_FALSE(litColumnsOfOuterRow(last).empty()) << "the note's bar";
 }
 
-TEST_F(HostEditor, WindowOpensAndClosesCleanlyUnderAVirtualX)
-{
-    PluckedString s;
-    s.frequency = 196.0;
-    const fs::path audio = writeAudio("short.wav", 44100, {render({s}, 44100, 0.5)});
-    // Under the leak checker, cairo's own X drawing allocation is no leak of ours.
-    const std::string command =
-        "LSAN_OPTIONS=suppressions=" + quote(TONMIRA_CAIRO_XLIB_SUPPRESSIONS) +
-        " XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " " + quote(TONMIRA_WITH_XVFB) + " " +
-        quote(TONMIRA_HOST_PATH) + " --every 100 --window " + quote(audio.string()) + " >" +
-        quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) + " </dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(dir / "stderr");
-    EXPECT_NE(readFile(dir / "stdout").find("summary"), std::string::npos);
-}
-
 TEST_F(HostEditor, EditorOptionsRefuseWhatTheyCannotDo)
 {
     const struct
@@ -230,7 +212,7 @@ TEST_F(HostEditor, StopSignalEndsAWindowRunAndRemovesItsOutput)
     // Large blocks: the window waits over a second of real time per block.
     Started host;
     start(host, {"--window", "--block", "65536", "--output", (dir / "out.wav").string(), audio.string()},
-          "LSAN_OPTIONS=suppressions=" + quote(TONMIRA_CAIRO_XLIB_SUPPRESSIONS) + " " +
+          "LSAN_OPTIONS=suppressions=" + quote(TONMIRA_LSAN_SUPPRESSIONS) + " " +
               quote(TONMIRA_WITH_XVFB));
     ASSERT_GT(host.pid(), 0);
     ASSERT_TRUE(waitForFileStartingWith("out.wav.partial-"));

@@ -85,7 +85,8 @@ inline std::ostream& operator<<(std::ostream& out, const RecordingListener::Even
     return out << e.kind << '(' << e.tag << ", " << e.value << ')';
 }
 
-// A view that reports its destruction and answers mouse-downs as told.
+// A view that reports its destruction, logs the mouse and wheel events it
+// gets and answers mouse-downs and wheels as told.
 class ProbeView : public CView
 {
 public:
@@ -99,32 +100,65 @@ public:
             *destroyed = true;
     }
 
-    CMouseEventResult onMouseDown(CPoint& where, const CButtonState&) override
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override
     {
-        log.push_back({'d', where});
+        log.push_back({'d', where, buttons});
         return downResult;
     }
-    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState&) override
+    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override
     {
-        log.push_back({'m', where});
+        log.push_back({'m', where, buttons});
         return kMouseEventHandled;
     }
-    CMouseEventResult onMouseUp(CPoint& where, const CButtonState&) override
+    CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override
     {
-        log.push_back({'u', where});
+        log.push_back({'u', where, buttons});
         return kMouseEventHandled;
+    }
+    bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                 const CButtonState& buttons) override
+    {
+        log.push_back({axis == kMouseWheelAxisX ? 'x' : 'y', where, buttons, distance});
+        return usesWheel;
     }
 
     struct Entry
     {
-        char kind;
+        char kind; // 'd' down, 'm' moved, 'u' up, 'x' and 'y' wheel on that axis
         CPoint where;
+        CButtonState buttons;
+        float distance = 0.f;
     };
     std::vector<Entry> log;
+    bool usesWheel = true;
 
 private:
     bool* destroyed;
     CMouseEventResult downResult;
+};
+
+// The editor the platform frames' tests show: a panel filling a 160 x 100
+// frame, with the mute switch (tag 7, off red, on green) at (20, 20) .. (60, 40).
+constexpr CColor kPanelColor(30, 60, 120);
+constexpr CColor kSwitchOff(200, 40, 40);
+constexpr CColor kSwitchOn(40, 200, 80);
+
+struct PanelWithSwitch
+{
+    explicit PanelWithSwitch(IControlListener* listener)
+        : frame(owned(new CFrame(CRect(0, 0, 160, 100), nullptr))),
+          panel(new CViewContainer(CRect(0, 0, 160, 100)))
+    {
+        panel->setBackgroundColor(kPanelColor);
+        frame->addView(panel);
+        mute = new COnOffButton(CRect(20, 20, 60, 40), listener, 7,
+                                stackedBitmap(40, 20, {kSwitchOff, kSwitchOn}));
+        panel->addView(mute);
+    }
+
+    SharedPointer<CFrame> frame;
+    CViewContainer* panel;
+    COnOffButton* mute = nullptr;
 };
 
 inline void click(CFrame& frame, CPoint where, CButtonState buttons = kLButton)

@@ -31,11 +31,15 @@ constexpr std::streamsize kLargestInfoPlist = 4 * 1024 * 1024;
 class BundleObject final : public TypedObject<BundleObject>
 {
 public:
-    BundleObject(std::string path, CFStringRef identifier) : path(std::move(path)), identifier(identifier) {}
+    BundleObject(std::string path, CFStringRef identifier, std::string executable)
+        : path(std::move(path)), identifier(identifier), executable(std::move(executable))
+    {
+    }
     ~BundleObject() override { CFRelease(identifier); }
 
     const std::string path;       // absolute, without trailing "/"
     const CFStringRef identifier; // owned, may be null
+    const std::string executable; // "CFBundleExecutable"; empty when none
 };
 
 bool isFolder(const std::string& path)
@@ -57,34 +61,43 @@ std::optional<std::string> canonicalFolder(const std::string& path)
     return std::string(resolved.get());
 }
 
-// The "CFBundleIdentifier" string of <folder>/Contents/Info.plist, XML or binary.
-CFStringRef readIdentifier(const std::string& folder)
+// The keys of <folder>/Contents/Info.plist (XML or binary) that bundles use.
+struct InfoKeys
+{
+    std::string identifier; // "CFBundleIdentifier"
+    std::string executable; // "CFBundleExecutable"
+};
+
+std::string stringItem(plist_t dict, const char* key)
+{
+    const plist_t item = plist_dict_get_item(dict, key);
+    if (item == nullptr || plist_get_node_type(item) != PLIST_STRING)
+        return {};
+    char* value = nullptr;
+    plist_get_string_val(item, &value);
+    const std::unique_ptr<char, decltype(&std::free)> text(value, &std::free);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+InfoKeys readInfoKeys(const std::string& folder)
 {
     std::ifstream file(folder + "/Contents/Info.plist", std::ios::binary);
     if (!file)
-        return nullptr;
+        return {};
     std::string bytes;
     bytes.resize(static_cast<size_t>(kLargestInfoPlist) + 1);
     file.read(&bytes[0], kLargestInfoPlist + 1);
     const std::streamsize length = file.gcount();
     if (length <= 0 || length > kLargestInfoPlist)
-        return nullptr;
+        return {};
     bytes.resize(static_cast<size_t>(length));
 
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     const std::unique_ptr<void, decltype(&plist_free)> owner(root, &plist_free);
     if (root == nullptr || plist_get_node_type(root) != PLIST_DICT)
-        return nullptr;
-    const plist_t item = plist_dict_get_item(root, "CFBundleIdentifier");
-    if (item == nullptr || plist_get_node_type(item) != PLIST_STRING)
-        return nullptr;
-    char* value = nullptr;
-    plist_get_string_val(item, &value);
-    const std::unique_ptr<char, decltype(&std::free)> text(value, &std::free);
-    if (value == nullptr || *value == '\0')
-        return nullptr;
-    return makeString(value);
+        return {};
+    return {stringItem(root, "CFBundleIdentifier"), stringItem(root, "CFBundleExecutable")};
 }
 
 // Every bundle made or registered in this process, in that order; each entry
@@ -114,7 +127,9 @@ BundleObject* bundleFor(const std::string& path)
         if (bundle->path == *folder)
             return bundle;
     }
-    BundleObject* const bundle = make<BundleObject>(*folder, readIdentifier(*folder));
+    InfoKeys keys = readInfoKeys(*folder);
+    const CFStringRef identifier = keys.identifier.empty() ? nullptr : makeString(keys.identifier.c_str());
+    BundleObject* const bundle = make<BundleObject>(*folder, identifier, std::move(keys.executable));
     known.bundles.push_back(bundle);
     return bundle;
 }
@@ -220,4 +235,22 @@ CFURLRef CFBundleCopyResourcesDirectoryURL(CFBundleRef bundleRef)
     const CFURLRef resources = CFURLCreateWithString(nullptr, relative, base);
     CFRelease(base);
     return resources;
+}
+
+CFURLRef CFBundleCopyExecutableURL(CFBundleRef bundleRef)
+{
+    const BundleObject* const bundle = as<BundleObject>(bundleRef);
+    // A name that leaves Contents/MacOS/ names no executable of this bundle.
+    if (bundle == nullptr || bundle->executable.empty() ||
+        bundle->executable.find('/') != std::string::npos || bundle->executable == "." ||
+        bundle->executable == "..")
+        return nullptr;
+    const std::string path = bundle->path + "/Contents/MacOS/" + bundle->executable;
+    struct stat info
+    {
+    };
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
+    return CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(path.data()),
+                                                   static_cast<CFIndex>(path.size()), false);
 }

@@ -558,6 +558,21 @@ CFRunLoopRunResult CFRunLoopRunInMode(CFRunLoopMode, CFTimeInterval seconds, Boo
     return result;
 }
 
+CFAbsoluteTime CFRunLoopGetNextTimerFireDate(CFRunLoopRef loopRef, CFRunLoopMode)
+{
+    const RunLoopObject* const loop = as<RunLoopObject>(loopRef);
+    if (loop == nullptr)
+        return 0;
+    const std::lock_guard<std::mutex> lock(runLoopMutex());
+    CFAbsoluteTime next = 0;
+    for (const TimerObject* timer : loop->timers)
+    {
+        if (timer->valid && std::isfinite(timer->nextFire) && (next == 0 || timer->nextFire < next))
+            next = timer->nextFire;
+    }
+    return next;
+}
+
 void CFRunLoopStop(CFRunLoopRef loopRef)
 {
     RunLoopObject* const loop = asMutable<RunLoopObject>(loopRef);

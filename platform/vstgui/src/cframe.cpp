@@ -33,6 +33,8 @@ bool CFrame::open(void* parent, PlatformType platformType, IPlatformFrameConfig*
         platformFrame = std::make_unique<OffscreenPlatformFrame>(*this, pixels, offscreen->tickSource);
     else if (platformType == PlatformType::kX11EmbedWindowID)
         platformFrame = createX11PlatformFrame(*this, parent, pixels, X11FrameConfig());
+    else if (platformType == PlatformType::kNSView && parent)
+        platformFrame = createNSViewPlatformFrame(*this, parent, pixels);
     else
         platformFrame = std::make_unique<OffscreenPlatformFrame>(*this, pixels);
     if (!platformFrame)
@@ -210,6 +212,24 @@ CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& button
         return kMouseEventNotHandled;
     SharedPointer<CView> guard(modal);
     return modal->onMouseMoved(where, buttons);
+}
+
+bool CFrame::platformOnMouseWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                                  const CButtonState& buttons)
+{
+    return onWheel(pixelsToPoints(where), axis, distance, buttons);
+}
+
+bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                     const CButtonState& buttons)
+{
+    CView* modal = getModalView();
+    if (!modal)
+        return CViewContainer::onWheel(where, axis, distance, buttons);
+    if (!modal->isVisible() || !modal->getMouseEnabled() || !modal->hitTest(where, buttons))
+        return false;
+    SharedPointer<CView> guard(modal);
+    return modal->onWheel(where, axis, distance, buttons);
 }
 
 void CFrame::platformDrawRect(CDrawContext* context, const CRect& rect)

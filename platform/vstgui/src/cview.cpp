@@ -58,6 +58,11 @@ CMouseEventResult CView::onMouseCancel()
     return kMouseEventNotImplemented;
 }
 
+bool CView::onWheel(const CPoint&, const CMouseWheelAxis&, const float&, const CButtonState&)
+{
+    return false;
+}
+
 bool CView::hitTest(const CPoint& where, const CButtonState& buttons)
 {
     (void)buttons;

@@ -243,6 +243,26 @@ CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState
     return kMouseEventNotHandled;
 }
 
+bool CViewContainer::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                             const CButtonState& buttons)
+{
+    const CPoint local = toLocal(where);
+    const std::vector<CView*> snapshot = children;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
+    {
+        CView* child = *it;
+        if (!isChild(child) || !child->isVisible() || !child->getMouseEnabled() ||
+            !child->hitTest(local, buttons))
+            continue;
+        SharedPointer<CView> guard(child);
+        if (child->onWheel(local, axis, distance, buttons))
+            return true;
+        if (!child->getTransparency())
+            return false;
+    }
+    return false;
+}
+
 CMouseEventResult CViewContainer::onMouseCancel()
 {
     clearMouseDownView();

@@ -13,4 +13,8 @@ namespace VSTGUI
 std::unique_ptr<IPlatformFrame> createX11PlatformFrame(CFrame& frame, void* parent, const CRect& size,
                                                        const X11FrameConfig& config);
 
+// Shows frame in a frame view inside parent, which must be an NSView; null
+// for anything else.
+std::unique_ptr<IPlatformFrame> createNSViewPlatformFrame(CFrame& frame, void* parent, const CRect& size);
+
 } // namespace VSTGUI

@@ -121,6 +121,48 @@ TEST_F(Bundles, MissingOrBrokenInfoPlistLeavesNoIdentifier)
     EXPECT_EQ(CFBundleCopyResourcesDirectoryURL(nullptr), nullptr);
 }
 
+TEST_F(Bundles, ExecutableURLNamesAnExistingProgramInsideContentsMacOS)
+{
+    struct Case
+    {
+        const char* name;
+        const char* executableKey; // null: no key
+        const char* fileCreated;   // under Contents/MacOS, null: none
+        bool found;
+    };
+    const Case cases[] = {
+        {"Good", "Plug", "Plug", true},     {"NoKey", nullptr, "Plug", false},
+        {"NoFile", "Plug", nullptr, false}, {"Escapes", "../Info.plist", nullptr, false},
+        {"Folder", "Sub", nullptr, false},
+    };
+    for (const Case& c : cases)
+    {
+        std::string plist = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+        if (c.executableKey != nullptr)
+            plist += std::string("<key>CFBundleExecutable</key><string>") + c.executableKey + "</string>";
+        plist += "</dict></plist>";
+        const fs::path folder = makeBundle(std::string(c.name) + ".aaxplugin", plist);
+        fs::create_directories(folder / "Contents" / "MacOS" / "Sub");
+        if (c.fileCreated != nullptr)
+            std::ofstream(folder / "Contents" / "MacOS" / c.fileCreated) << "x";
+        const std::string path = folder.string();
+        CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+            nullptr, reinterpret_cast<const UInt8*>(path.data()), static_cast<CFIndex>(path.size()), true);
+        CFBundleRef bundle = CFBundleCreate(nullptr, url);
+        ASSERT_NE(bundle, nullptr) << c.name;
+        CFURLRef executable = CFBundleCopyExecutableURL(bundle);
+        EXPECT_EQ(executable != nullptr, c.found) << c.name;
+        if (executable != nullptr)
+        {
+            EXPECT_EQ(pathOf(executable), (folder / "Contents" / "MacOS" / c.executableKey).string());
+            CFRelease(executable);
+        }
+        CFRelease(bundle);
+        CFRelease(url);
+    }
+    EXPECT_EQ(CFBundleCopyExecutableURL(nullptr), nullptr);
+}
+
 TEST(MainBundle, IsTheProgramsFolder)
 {
     CFBundleRef main = CFBundleGetMainBundle();

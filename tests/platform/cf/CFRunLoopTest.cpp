@@ -82,6 +82,28 @@ TEST(RunLoopVirtualTime, TimersFireInTimeOrderOncePerPeriodThatFits)
     CFRelease(single);
 }
 
+TEST(RunLoopVirtualTime, NextFireDateIsTheEarliestValidTimer)
+{
+    setVirtualTime(true, 100.0);
+    CFRunLoopRef loop = CFRunLoopGetCurrent();
+    EXPECT_EQ(CFRunLoopGetNextTimerFireDate(loop, kCFRunLoopDefaultMode), 0.0) << "no timer";
+    FiringLog log;
+    TimerProbe every30ms{"A", &log};
+    TimerProbe once{"B", &log};
+    CFRunLoopTimerRef repeating = addTimer(every30ms, 100.03, 0.03);
+    CFRunLoopTimerRef single = addTimer(once, 100.05, 0.0);
+    EXPECT_NEAR(CFRunLoopGetNextTimerFireDate(loop, kCFRunLoopDefaultMode), 100.03, 1e-9);
+    advanceVirtualTime(0.04);
+    EXPECT_NEAR(CFRunLoopGetNextTimerFireDate(loop, kCFRunLoopDefaultMode), 100.05, 1e-9);
+    advanceVirtualTime(0.015);
+    EXPECT_NEAR(CFRunLoopGetNextTimerFireDate(loop, kCFRunLoopDefaultMode), 100.06, 1e-9) << "B has fired";
+    CFRunLoopTimerInvalidate(repeating);
+    EXPECT_EQ(CFRunLoopGetNextTimerFireDate(loop, kCFRunLoopDefaultMode), 0.0);
+    EXPECT_EQ(CFRunLoopGetNextTimerFireDate(nullptr, kCFRunLoopDefaultMode), 0.0);
+    CFRelease(repeating);
+    CFRelease(single);
+}
+
 TEST(RunLoopVirtualTime, NothingFiresUntilTheClockIsAdvanced)
 {
     setVirtualTime(true, 0.0);

@@ -55,11 +55,11 @@ TEST(EditorGlue, FrameResizesOnlyWhenTheEditorAgrees)
 
 TEST(EditorGlue, FrameOpenedEmptyCanBeSizedAndRenderedLater)
 {
-    // A host binding makes its frame with an empty rectangle; the editor sizes it.
+    // A host binding makes its frame with an empty rectangle; the editor sizes
+    // it. Without a parent view it renders offscreen.
     auto frame = owned(new CFrame(CRect(), nullptr));
-    ASSERT_TRUE(frame->open(reinterpret_cast<void*>(0x99), PlatformType::kNSView));
+    ASSERT_TRUE(frame->open(nullptr, PlatformType::kNSView));
     EXPECT_FALSE(frame->open(nullptr, PlatformType::kNSView)) << "already open";
-    EXPECT_EQ(frame->getSystemWindow(), reinterpret_cast<void*>(0x99));
     auto& offscreen = dynamic_cast<OffscreenPlatformFrame&>(*frame->getPlatformFrame());
     offscreen.renderNow();
     EXPECT_FALSE(offscreen.getImage());

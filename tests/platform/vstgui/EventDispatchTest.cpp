@@ -177,3 +177,53 @@ TEST(EventDispatch, ModifierClicksAreOfferedToTheListenerFirst)
         EXPECT_EQ(button->getValue(), listenerTakesIt ? 0.f : 1.f);
     }
 }
+
+TEST(EventDispatch, WheelGoesToTheTopmostViewUnderTheMouseAndOnThroughTransparentOnes)
+{
+    const struct
+    {
+        const char* name;
+        bool topUses;
+        bool topTransparent;
+        bool modalOpen;
+        bool handled;
+        size_t topEvents;
+        size_t bottomEvents;
+    } cases[] = {
+        {"top uses it", true, false, false, true, 1, 0},
+        {"opaque top leaves it", false, false, false, false, 1, 0},
+        {"transparent top leaves it", false, true, false, true, 1, 1},
+        {"a modal view elsewhere takes it from both", true, false, true, false, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Stack s;
+        s.top->usesWheel = c.topUses;
+        s.top->setTransparency(c.topTransparent);
+        auto* modal = new ProbeView(CRect(60, 60, 90, 90));
+        if (c.modalOpen)
+            s.f.frame->beginModalViewSession(modal);
+        s.f.frame->setZoom(2.0);
+
+        // Pixels (40, 30) are frame points (20, 15).
+        EXPECT_EQ(s.f.frame->platformOnMouseWheel(CPoint(40, 30), kMouseWheelAxisY, -1.5f, kShift),
+                  c.handled);
+        ASSERT_EQ(s.top->log.size(), c.topEvents);
+        EXPECT_EQ(s.bottom->log.size(), c.bottomEvents);
+        if (c.topEvents)
+        {
+            EXPECT_EQ(s.top->log[0].kind, 'y');
+            EXPECT_EQ(s.top->log[0].where, CPoint(20, 15));
+            EXPECT_EQ(s.top->log[0].distance, -1.5f);
+            EXPECT_EQ(s.top->log[0].buttons, CButtonState(kShift));
+        }
+        if (c.modalOpen)
+        {
+            EXPECT_TRUE(s.f.frame->platformOnMouseWheel(CPoint(140, 140), kMouseWheelAxisX, 1.f, 0));
+            ASSERT_EQ(modal->log.size(), 1u);
+            EXPECT_EQ(modal->log[0].kind, 'x');
+        }
+        modal->forget();
+    }
+}

@@ -8,8 +8,7 @@
 #include <CoreFoundation/CFRunLoop.h>
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros that clash with its names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "ScreenReader.h"
 
 #include <chrono>
 #include <cstdint>
@@ -20,43 +19,6 @@ using namespace vstgui_test;
 
 namespace
 {
-
-// The test's own connection, as a screenshot tool would have.
-struct ScreenReader
-{
-    ScreenReader() : display(XOpenDisplay(nullptr)) {}
-    ~ScreenReader()
-    {
-        if (display)
-            XCloseDisplay(display);
-    }
-    ScreenReader(const ScreenReader&) = delete;
-    ScreenReader& operator=(const ScreenReader&) = delete;
-
-    // The colour at (x, y) inside window; transparent when it cannot be read.
-    CColor pixel(unsigned long window, int x, int y) const
-    {
-        XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image)
-            return kTransparentCColor;
-        const unsigned long value = XGetPixel(image, 0, 0);
-        auto channel = [value](unsigned long mask)
-        {
-            int shift = 0;
-            while (mask && !(mask & 1))
-            {
-                mask >>= 1;
-                ++shift;
-            }
-            return static_cast<uint8_t>(((value >> shift) & mask) * 255 / (mask ? mask : 1));
-        };
-        const CColor color(channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask));
-        XDestroyImage(image);
-        return color;
-    }
-
-    Display* display;
-};
 
 // Runs the run loop until done() holds or the time is up.
 template <typename Done>
@@ -79,31 +41,19 @@ bool clickOnScreen(int x, int y)
     return std::system(command.c_str()) == 0;
 }
 
-constexpr CColor kPanel(30, 60, 120);
-constexpr CColor kOff(200, 40, 40);
-constexpr CColor kOn(40, 200, 80);
-
-struct WindowedEditor
+struct WindowedEditor : RecordingListener, PanelWithSwitch
 {
-    explicit WindowedEditor(void* parent = nullptr)
+    explicit WindowedEditor(void* parent = nullptr) : PanelWithSwitch(this)
     {
         config.topLevelX = 40;
         config.topLevelY = 30;
-        frame = owned(new CFrame(CRect(0, 0, 160, 100), nullptr));
-        auto* panel = new CViewContainer(CRect(0, 0, 160, 100));
-        panel->setBackgroundColor(kPanel);
-        frame->addView(panel);
-        mute = new COnOffButton(CRect(20, 20, 60, 40), &listener, 7, stackedBitmap(40, 20, {kOff, kOn}));
-        panel->addView(mute);
         opened = frame->open(parent, PlatformType::kX11EmbedWindowID, &config);
     }
 
     X11PlatformFrame& platform() const { return static_cast<X11PlatformFrame&>(*frame->getPlatformFrame()); }
 
     X11FrameConfig config;
-    RecordingListener listener;
-    SharedPointer<CFrame> frame;
-    COnOffButton* mute = nullptr;
+    RecordingListener& listener = *this;
     bool opened = false;
 };
 
@@ -117,17 +67,17 @@ TEST(X11Frame, ShowsTheViewsAndTurnsClicksIntoControlChanges)
     ASSERT_TRUE(editor.opened);
     const unsigned long window = editor.platform().getWindowID();
 
-    ASSERT_TRUE(runLoopUntil([&] { return screen.pixel(window, 30, 30) == kOff; }))
+    ASSERT_TRUE(runLoopUntil([&] { return screen.pixel(window, 30, 30) == kSwitchOff; }))
         << "the switch's off image is drawn";
-    EXPECT_EQ(screen.pixel(window, 100, 70), kPanel);
-    EXPECT_EQ(screen.pixel(window, 65, 30), kPanel);
+    EXPECT_EQ(screen.pixel(window, 100, 70), kPanelColor);
+    EXPECT_EQ(screen.pixel(window, 65, 30), kPanelColor);
 
     // The top-level window sits at (40, 30) on the screen.
     ASSERT_TRUE(clickOnScreen(40 + 30, 30 + 30));
     ASSERT_TRUE(runLoopUntil([&] { return editor.mute->getValue() == 1.f; }));
     EXPECT_EQ(editor.listener.events,
               (std::vector<RecordingListener::Event>{{'b', 7, 0.f}, {'v', 7, 1.f}, {'e', 7, 1.f}}));
-    EXPECT_TRUE(runLoopUntil([&] { return screen.pixel(window, 30, 30) == kOn; }))
+    EXPECT_TRUE(runLoopUntil([&] { return screen.pixel(window, 30, 30) == kSwitchOn; }))
         << "redrawn after the click";
 
     ASSERT_TRUE(clickOnScreen(40 + 100, 30 + 70));
@@ -154,7 +104,7 @@ TEST(X11Frame, OpensInsideAParentWindowAndGoesAwayOnClose)
     XQueryTree(screen.display, window, &rootReturn, &parentReturn, &children, &count);
     XFree(children);
     EXPECT_EQ(parentReturn, parent);
-    EXPECT_TRUE(runLoopUntil([&] { return screen.pixel(parent, 100, 70) == kPanel; }));
+    EXPECT_TRUE(runLoopUntil([&] { return screen.pixel(parent, 100, 70) == kPanelColor; }));
 
     editor.frame->remember();
     editor.frame->close();

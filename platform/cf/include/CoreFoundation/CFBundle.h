@@ -38,6 +38,9 @@ extern "C"
     // as "Contents/Resources/" relative to the bundle folder.
     CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle);
     CFURLRef CFBundleCopyResourcesDirectoryURL(CFBundleRef bundle);
+    // The bundle's program, Contents/MacOS/<"CFBundleExecutable">, as a copy;
+    // null when the Info.plist names none or no such file exists.
+    CFURLRef CFBundleCopyExecutableURL(CFBundleRef bundle);
 
 #ifdef __cplusplus
 }

@@ -78,6 +78,9 @@ extern "C"
     // Makes the innermost running CFRunLoopRunInMode of that loop return (from
     // any thread); does nothing when the loop is not running.
     void CFRunLoopStop(CFRunLoopRef loop);
+    // When the loop's earliest valid timer fires next (absolute time); 0 when
+    // it has none. Lets another event loop wait exactly until then.
+    CFAbsoluteTime CFRunLoopGetNextTimerFireDate(CFRunLoopRef loop, CFRunLoopMode mode);
 
 #ifdef __cplusplus
 }

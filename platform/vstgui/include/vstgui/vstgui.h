@@ -27,6 +27,7 @@
 #include "vstgui/lib/icontrollistener.h"
 #include "vstgui/lib/platform/iplatformbitmap.h"
 #include "vstgui/lib/platform/iplatformframe.h"
+#include "vstgui/lib/platform/nsviewframe.h"
 #include "vstgui/lib/platform/offscreenframe.h"
 #include "vstgui/lib/vstguibase.h"
 #include "vstgui/lib/vstguieditorinterface.h"

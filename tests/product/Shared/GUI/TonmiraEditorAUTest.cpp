@@ -18,8 +18,8 @@ struct AUEditor
         controller->values[Qelvaro::kInstanceActive] = 1.0; // 8 in this numbering
         editor->controller = controller.get();
         editor->InitControlSet(0);
-        EXPECT_TRUE(editor->open(reinterpret_cast<void*>(0x1)));
-        editor->EditorAttached(); // the view calls it after open
+        EXPECT_TRUE(editor->open(nullptr)); // no host view: the frame renders offscreen
+        editor->EditorAttached();           // the view calls it after open
     }
     ~AUEditor() { editor->close(); }
 

@@ -60,4 +60,11 @@ enum CMouseEventResult : int32_t
     kMouseMoveEventHandledButDontNeedMoreEvents = 4,
 };
 
+// The direction of a mouse wheel or trackpad scroll.
+enum CMouseWheelAxis : int32_t
+{
+    kMouseWheelAxisX = 0,
+    kMouseWheelAxisY = 1,
+};
+
 } // namespace VSTGUI

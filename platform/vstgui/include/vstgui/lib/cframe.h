@@ -23,9 +23,11 @@ public:
 
     // Opens the frame in a native parent. With an OffscreenFrameConfig or
     // X11FrameConfig the configuration picks the platform frame; without one,
-    // kX11EmbedWindowID opens an X11 window inside the window whose id is parent
-    // (a top-level window when parent is null) and every other type renders
-    // offscreen. False when already open or when the platform frame fails.
+    // kNSView opens a frame view inside parent (an NSView*), kX11EmbedWindowID
+    // opens an X11 window inside the window whose id is parent (a top-level
+    // window when parent is null), and every other type, or kNSView without a
+    // parent, renders offscreen. False when already open or when the platform
+    // frame fails (a parent that is no NSView, an X display out of reach).
     bool open(void* parent, PlatformType platformType = PlatformType::kDefaultNative,
               IPlatformFrameConfig* config = nullptr);
     // Ends every modal session, removes and forgets every view, closes the
@@ -74,12 +76,16 @@ public:
     CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons);
     CMouseEventResult platformOnMouseUp(CPoint& where, const CButtonState& buttons);
     CMouseEventResult platformOnMouseMoved(CPoint& where, const CButtonState& buttons);
+    bool platformOnMouseWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                              const CButtonState& buttons);
     void platformDrawRect(CDrawContext* context, const CRect& rect);
 
     // Mouse dispatch in points; a modal view takes every event while shown.
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                 const CButtonState& buttons) override;
     void drawRect(CDrawContext* context, const CRect& updateRect) override;
 
 private:

@@ -50,6 +50,10 @@ public:
     virtual CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons);
     // The mouse capture of this view ended without an up event.
     virtual CMouseEventResult onMouseCancel();
+    // A wheel turned by distance (positive: up or right) over the view; true
+    // when the view used it.
+    virtual bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                         const CButtonState& buttons);
     virtual bool hitTest(const CPoint& where, const CButtonState& buttons = -1);
 
     virtual void setViewSize(const CRect& rect, bool invalidate = true);

@@ -7,9 +7,9 @@ namespace VSTGUI
 
 class CFrame;
 
-// The native window kinds a frame can be opened in. This machine has no Cocoa
-// or Windows windows: a frame opened with any type but kX11EmbedWindowID (or
-// without a configuration that says otherwise) renders offscreen.
+// The native window kinds a frame can be opened in. Cocoa views (GNUstep) and
+// X11 windows are served here; a frame opened with any other type (and no
+// configuration that says otherwise) renders offscreen.
 enum class PlatformType : int32_t
 {
     kHWND = 0,

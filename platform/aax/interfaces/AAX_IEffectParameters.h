@@ -1,0 +1,88 @@
+#pragma once
+
+// The data model of one plug-in instance as the host drives it: parameters,
+// packets for the algorithm, state chunks, notifications and custom data.
+// Created by the factory registered as kAAX_ProcPtrID_Create_EffectParameters.
+
+#include "AAX.h"
+#include "AAX_Enums.h"
+#include "AAX_IString.h"
+#include "ACFPlugin.h"
+
+class AAX_IParameter;
+
+class AAX_IEffectParameters : public IACFUnknown
+{
+public:
+    virtual ~AAX_IEffectParameters() = default;
+
+    // iController answers the host-service identifiers of AAX_UIDs.h.
+    virtual AAX_Result Initialize(IACFUnknown* iController) = 0;
+    virtual AAX_Result Uninitialize() = 0;
+
+    virtual AAX_Result NotificationReceived(AAX_CTypeID inNotificationType, const void* inNotificationData,
+                                            uint32_t inNotificationDataSize) = 0;
+
+    virtual AAX_Result GetNumberOfParameters(int32_t* oNumControls) const = 0;
+    virtual AAX_Result GetMasterBypassParameter(AAX_IString* oIDString) const = 0;
+    virtual AAX_Result GetParameterIsAutomatable(AAX_CParamID iParameterID,
+                                                 AAX_CBoolean* oAutomatable) const = 0;
+    virtual AAX_Result GetParameterNumberOfSteps(AAX_CParamID iParameterID, int32_t* oNumSteps) const = 0;
+    virtual AAX_Result GetParameterName(AAX_CParamID iParameterID, AAX_IString* oName) const = 0;
+    virtual AAX_Result GetParameterNameOfLength(AAX_CParamID iParameterID, AAX_IString* oName,
+                                                int32_t iNameLength) const = 0;
+    virtual AAX_Result GetParameterDefaultNormalizedValue(AAX_CParamID iParameterID,
+                                                          double* oValue) const = 0;
+    virtual AAX_Result SetParameterDefaultNormalizedValue(AAX_CParamID iParameterID, double iValue) = 0;
+    virtual AAX_Result GetParameterType(AAX_CParamID iParameterID,
+                                        AAX_EParameterType* oParameterType) const = 0;
+    virtual AAX_Result GetParameterOrientation(AAX_CParamID iParameterID,
+                                               AAX_EParameterOrientation* oParameterOrientation) const = 0;
+    virtual AAX_Result GetParameter(AAX_CParamID iParameterID, AAX_IParameter** oParameter) = 0;
+    virtual AAX_Result GetParameterIndex(AAX_CParamID iParameterID, int32_t* oControlIndex) const = 0;
+    virtual AAX_Result GetParameterIDFromIndex(int32_t iControlIndex,
+                                               AAX_IString* oParameterIDString) const = 0;
+    virtual AAX_Result GetParameterValueInfo(AAX_CParamID iParameterID, int32_t iSelector,
+                                             int32_t* oValue) const = 0;
+    virtual AAX_Result GetParameterValueFromString(AAX_CParamID iParameterID, double* oValue,
+                                                   const AAX_IString& iValueString) const = 0;
+    virtual AAX_Result GetParameterStringFromValue(AAX_CParamID iParameterID, double iValue,
+                                                   AAX_IString* oValueString, int32_t iMaxLength) const = 0;
+    virtual AAX_Result GetParameterValueString(AAX_CParamID iParameterID, AAX_IString* oValueString,
+                                               int32_t iMaxLength) const = 0;
+    virtual AAX_Result GetParameterNormalizedValue(AAX_CParamID iParameterID, double* oValuePtr) const = 0;
+    // A request: the host answers with UpdateParameterNormalizedValue.
+    virtual AAX_Result SetParameterNormalizedValue(AAX_CParamID iParameterID, double iValue) = 0;
+    virtual AAX_Result SetParameterNormalizedRelative(AAX_CParamID iParameterID, double iValue) = 0;
+
+    virtual AAX_Result TouchParameter(AAX_CParamID iParameterID) = 0;
+    virtual AAX_Result ReleaseParameter(AAX_CParamID iParameterID) = 0;
+    virtual AAX_Result UpdateParameterTouch(AAX_CParamID iParameterID, AAX_CBoolean iTouchState) = 0;
+
+    // The host's value of a parameter (automation, a set request answered,
+    // a session restored).
+    virtual AAX_Result UpdateParameterNormalizedValue(AAX_CParamID iParameterID, double iValue,
+                                                      AAX_EUpdateSource iSource) = 0;
+    virtual AAX_Result UpdateParameterNormalizedRelative(AAX_CParamID iParameterID, double iValue) = 0;
+    // Posts the packets of changed parameters to the algorithm's ports.
+    virtual AAX_Result GenerateCoefficients() = 0;
+
+    // Sets a private-data block of the context record to its initial state.
+    virtual AAX_Result ResetFieldData(AAX_CFieldIndex iFieldIndex, void* oData, uint32_t iDataSize) const = 0;
+
+    virtual AAX_Result GetNumberOfChunks(int32_t* oNumChunks) const = 0;
+    virtual AAX_Result GetChunkIDFromIndex(int32_t iIndex, AAX_CTypeID* oChunkID) const = 0;
+    virtual AAX_Result GetChunkSize(AAX_CTypeID iChunkID, uint32_t* oSize) const = 0;
+    virtual AAX_Result GetChunk(AAX_CTypeID iChunkID, AAX_SPlugInChunk* oChunk) const = 0;
+    virtual AAX_Result SetChunk(AAX_CTypeID iChunkID, const AAX_SPlugInChunk* iChunk) = 0;
+    virtual AAX_Result CompareActiveChunk(const AAX_SPlugInChunk* iChunkP, AAX_CBoolean* oIsEqual) const = 0;
+    virtual AAX_Result GetNumberOfChanges(int32_t* oNumChanges) const = 0;
+
+    virtual AAX_Result TimerWakeup() = 0;
+    virtual AAX_Result GetCustomData(AAX_CTypeID iDataBlockID, uint32_t iDataSize, void* oData,
+                                     uint32_t* oDataWritten) const = 0;
+    virtual AAX_Result SetCustomData(AAX_CTypeID iDataBlockID, uint32_t iDataSize, const void* iData) = 0;
+
+    virtual AAX_Result UpdatePageTable(uint32_t inTableType, int32_t inTablePageSize,
+                                       IACFUnknown* iHostUnknown, IACFUnknown* ioPageTableUnknown) const = 0;
+};

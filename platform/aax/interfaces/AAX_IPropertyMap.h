@@ -1,0 +1,28 @@
+#pragma once
+
+// A set of numbered properties attached to a collection, effect, component,
+// process procedure or meter. The host copies a map's content when it is
+// handed over (SetProperties, AddMeterDescription, AddProcessProc_Native).
+
+#include "AAX.h"
+#include "AAX_Properties.h"
+
+class AAX_IPropertyMap
+{
+public:
+    virtual ~AAX_IPropertyMap() = default;
+
+    virtual AAX_CBoolean GetProperty(AAX_EProperty inProperty, AAX_CPropertyValue* outValue) const = 0;
+    virtual AAX_CBoolean GetPointerProperty(AAX_EProperty inProperty, const void** outValue) const = 0;
+    virtual AAX_Result AddProperty(AAX_EProperty inProperty, AAX_CPropertyValue inValue) = 0;
+    virtual AAX_Result AddPointerProperty(AAX_EProperty inProperty, const void* inValue) = 0;
+    virtual AAX_Result AddPointerProperty(AAX_EProperty inProperty, const char* inValue) = 0;
+    virtual AAX_Result RemoveProperty(AAX_EProperty inProperty) = 0;
+    virtual AAX_Result AddPropertyWithIDArray(AAX_EProperty inProperty,
+                                              const AAX_SPlugInIdentifierTriad* inPluginIDs,
+                                              uint32_t inNumPluginIDs) = 0;
+    virtual AAX_CBoolean GetPropertyWithIDArray(AAX_EProperty inProperty,
+                                                const AAX_SPlugInIdentifierTriad** outPluginIDs,
+                                                uint32_t* outNumPluginIDs) const = 0;
+    virtual IACFUnknown* GetIUnknown() = 0;
+};

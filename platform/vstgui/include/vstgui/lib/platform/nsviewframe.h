@@ -1,0 +1,42 @@
+#pragma once
+
+#include "vstgui/lib/ccolor.h"
+#include "vstgui/lib/platform/iplatformframe.h"
+
+namespace VSTGUI
+{
+
+// The platform frame of a frame open in an NSView parent (CFrame::open with
+// PlatformType::kNSView and a parent view): a frame view, an NSView subclass,
+// inside the parent at its top-left corner and of the frame's size. The
+// frame's picture is painted with cairo into an image the frame view keeps;
+// drawRect: shows that image, and mouse and wheel events reach the frame in
+// its own coordinates. Invalidated areas are painted when the view draws or
+// the picture is taken. Opening, closing and taking the picture need no
+// window and no display. The clock is Core Foundation's (virtual time when
+// that is on).
+class NSViewPlatformFrame : public IPlatformFrame
+{
+public:
+    // The frame view (an NSView*), owned by the platform frame: removed from
+    // its parent and released when the frame closes.
+    virtual void* getNSView() const = 0;
+    // The area waiting to be painted (pixels); empty when the picture is current.
+    virtual const CRect& getInvalidRect() const = 0;
+    // Paints what is waiting into the picture.
+    virtual void renderNow() = 0;
+    // The picture's pixel at (x, y), not premultiplied (call renderNow first).
+    virtual CColor getPixel(int x, int y) const = 0;
+    // Paints what is waiting, then writes the picture as a PNG file.
+    virtual bool writePNG(UTF8StringPtr path) = 0;
+
+    PlatformType getPlatformType() const override { return PlatformType::kNSView; }
+};
+
+// Takes the picture of the frame open in parentView (an NSView*) as a PNG
+// file, through the frame view's own picture, so that it works without a
+// window server. False when parentView shows no frame or the file cannot be
+// written.
+bool writeFramePNGFromParentView(void* parentView, UTF8StringPtr path);
+
+} // namespace VSTGUI

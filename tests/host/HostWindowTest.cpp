@@ -1,0 +1,338 @@
+// Runs under a virtual X server (scripts/with-xvfb): tonmira-host --window
+// as a person sees it. The window's pixels are read back and compared with
+// the picture the host takes without a window, a screenshot is left in the
+// test's folder (host-window.png), closing the window ends the run, and no
+// process started by the run outlives it.
+#include "HostCliFixture.h"
+
+#include <cairo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+
+// After gtest: Xlib defines macros that clash with its names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+extern char** environ;
+
+using namespace host_test;
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+// tonmira-host started in the background, its output going to files.
+class HostProcess
+{
+public:
+    HostProcess(const std::vector<std::string>& args, const fs::path& dir)
+    {
+        std::vector<std::string> argv = {TONMIRA_HOST_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> pointers;
+        for (std::string& a : argv)
+            pointers.push_back(a.data());
+        pointers.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 1, (dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&files, 2, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        if (posix_spawn(&pid, pointers[0], &files, nullptr, pointers.data(), environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&files);
+    }
+    ~HostProcess()
+    {
+        if (pid > 0 && !exitCode)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    HostProcess(const HostProcess&) = delete;
+    HostProcess& operator=(const HostProcess&) = delete;
+
+    bool started() const { return pid > 0; }
+
+    // The exit code once it ended within the time given; -1 after a signal.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout)
+    {
+        const auto deadline = Clock::now() + timeout;
+        while (!exitCode && Clock::now() < deadline)
+        {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return exitCode;
+    }
+
+private:
+    pid_t pid = -1;
+    std::optional<int> exitCode;
+};
+
+// The host's window on the virtual screen, found by its title.
+class ScreenWindow
+{
+public:
+    ScreenWindow() : display(XOpenDisplay(nullptr)) {}
+    ~ScreenWindow()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    ScreenWindow(const ScreenWindow&) = delete;
+    ScreenWindow& operator=(const ScreenWindow&) = delete;
+
+    bool waitFor(const char* title, std::chrono::milliseconds timeout)
+    {
+        const auto deadline = Clock::now() + timeout;
+        while (display && Clock::now() < deadline)
+        {
+            if ((window = find(DefaultRootWindow(display), title)))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // Sends the window the window manager's request to close it.
+    bool askToClose() const
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+        XFlush(display);
+        return sent;
+    }
+
+    // The window's place on the screen and its size, title bar included.
+    XWindowAttributes geometry() const
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, window, &attributes);
+        Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &attributes.x, &attributes.y,
+                              &child);
+        return attributes;
+    }
+
+    // Every pixel of the window as 0xRRGGBB, row by row.
+    std::vector<uint32_t> pixels(int& width, int& height) const
+    {
+        const XWindowAttributes g = geometry();
+        width = g.width;
+        height = g.height;
+        std::vector<uint32_t> out;
+        XImage* image = XGetImage(display, window, 0, 0, g.width, g.height, AllPlanes, ZPixmap);
+        if (!image)
+            return out;
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                out.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xffffff));
+        XDestroyImage(image);
+        return out;
+    }
+
+private:
+    Window find(Window parent, const char* title) const
+    {
+        Window root = 0;
+        Window up = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, parent, &root, &up, &children, &count))
+            return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i)
+        {
+            // GNUstep names its windows in UTF-8, which XFetchName does not read.
+            XTextProperty name{};
+            XWindowAttributes attributes{};
+            if (XGetWMName(display, children[i], &name) && name.value)
+            {
+                if (std::strcmp(reinterpret_cast<const char*>(name.value), title) == 0 &&
+                    XGetWindowAttributes(display, children[i], &attributes) &&
+                    attributes.map_state == IsViewable)
+                    found = children[i];
+                XFree(name.value);
+            }
+            if (!found)
+                found = find(children[i], title);
+        }
+        XFree(children);
+        return found;
+    }
+
+public:
+    Display* display;
+    Window window = 0;
+};
+
+// Every pixel of a PNG file as 0xRRGGBB (the pictures are opaque).
+std::vector<uint32_t> pngPixels(const fs::path& path, int& width, int& height)
+{
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    std::vector<uint32_t> out;
+    width = height = 0;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+    {
+        width = cairo_image_surface_get_width(surface);
+        height = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                out.push_back(
+                    reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) + y * stride)[x] &
+                    0xffffff);
+    }
+    cairo_surface_destroy(surface);
+    return out;
+}
+
+void writePng(const std::vector<uint32_t>& pixels, int width, int height, const fs::path& path)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    const int stride = cairo_image_surface_get_stride(surface);
+    cairo_surface_flush(surface);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(cairo_image_surface_get_data(surface) + y * stride,
+                    &pixels[static_cast<size_t>(y) * width], static_cast<size_t>(width) * 4);
+    cairo_surface_mark_dirty(surface);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
+// The processes, other than this test, that carry this run's environment
+// (scripts/with-xvfb marks it): what the host left behind.
+std::vector<std::string> processesOfThisRun()
+{
+    std::vector<std::string> found;
+    const char* sandbox = std::getenv("TONMIRA_GUI_SANDBOX");
+    if (!sandbox)
+        return found;
+    const std::string marker = std::string("TONMIRA_GUI_SANDBOX=") + sandbox;
+    for (const auto& entry : fs::directory_iterator("/proc"))
+    {
+        const std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos || pid == std::to_string(getpid()))
+            continue;
+        std::ifstream in(entry.path() / "environ", std::ios::binary);
+        for (std::string variable; std::getline(in, variable, '\0');)
+            if (variable == marker)
+                found.push_back(pid + " " + readFile(entry.path() / "comm"));
+    }
+    return found;
+}
+
+class HostWindow : public HostCli
+{
+protected:
+    void SetUp() override
+    {
+        HostCli::SetUp();
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    }
+};
+
+} // namespace
+
+TEST_F(HostWindow, ShowsTheEditorAsItsPictureWithoutAWindowShowsIt)
+{
+    ASSERT_NE(std::getenv("TONMIRA_GUI_SANDBOX"), nullptr) << "run through scripts/with-xvfb";
+    // Silence: the display stays as it opens, so the window must show
+    // exactly the picture taken without a window.
+    const fs::path audio = writeAudio("silence.wav", 48000, {std::vector<float>(48000 * 3, 0.f)});
+    const RunResult reference =
+        run({"--every", "100", "--snapshot", (dir / "reference.png").string(), audio.string()});
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    int width = 0, height = 0;
+    const std::vector<uint32_t> expected = pngPixels(dir / "reference.png", width, height);
+    ASSERT_EQ(width, 470);
+    ASSERT_EQ(height, 260);
+
+    HostProcess host({"--every", "100", "--window", audio.string()}, dir);
+    ASSERT_TRUE(host.started());
+    ScreenWindow screen;
+    ASSERT_TRUE(screen.display);
+    ASSERT_TRUE(screen.waitFor("Tonmira", std::chrono::seconds(10))) << readFile(dir / "stderr");
+
+    // The content (the editor) fills the window inside GNUstep's title bar
+    // and border.
+    int windowWidth = 0, windowHeight = 0;
+    std::vector<uint32_t> shown;
+    int contentTop = 0;
+    const auto contentMatches = [&]
+    {
+        shown = screen.pixels(windowWidth, windowHeight);
+        for (int top = 0; top + height <= windowHeight; ++top)
+            for (int left = 0; left + width <= windowWidth; ++left)
+            {
+                bool same = true;
+                for (int y = 0; y < height && same; ++y)
+                    same = std::equal(expected.begin() + static_cast<size_t>(y) * width,
+                                      expected.begin() + static_cast<size_t>(y + 1) * width,
+                                      shown.begin() + static_cast<size_t>(top + y) * windowWidth + left);
+                if (same)
+                {
+                    contentTop = top;
+                    return true;
+                }
+            }
+        return false;
+    };
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (!contentMatches() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    writePng(shown, windowWidth, windowHeight, "host-window.png");
+    EXPECT_TRUE(contentMatches()) << "the window (" << windowWidth << " x " << windowHeight
+                                  << ", see host-window.png) shows the editor's picture";
+    EXPECT_GT(contentTop, 10) << "a title bar drawn by GNUstep";
+
+    const std::optional<int> exitCode = host.waitForExit(std::chrono::seconds(15));
+    ASSERT_TRUE(exitCode) << "the window closes when the audio ends";
+    EXPECT_EQ(*exitCode, 0) << readFile(dir / "stderr");
+    EXPECT_NE(readFile(dir / "stdout").find("summary"), std::string::npos);
+    EXPECT_EQ(readFile(dir / "stderr").find("autorelease called without pool"), std::string::npos)
+        << readFile(dir / "stderr");
+    EXPECT_EQ(processesOfThisRun(), std::vector<std::string>{}) << "no GNUstep daemon outlives the host";
+}
+
+TEST_F(HostWindow, ClosingTheWindowEndsTheRun)
+{
+    const fs::path audio = writeAudio("long.wav", 44100, {std::vector<float>(44100 * 30, 0.f)});
+    HostProcess host({"--every", "100", "--window", audio.string()}, dir);
+    ASSERT_TRUE(host.started());
+    ScreenWindow screen;
+    ASSERT_TRUE(screen.display);
+    ASSERT_TRUE(screen.waitFor("Tonmira", std::chrono::seconds(10))) << readFile(dir / "stderr");
+
+    // What a window manager sends when its close button is clicked (the
+    // click itself depends on which window GNUstep considers key).
+    ASSERT_TRUE(screen.askToClose());
+
+    const std::optional<int> exitCode = host.waitForExit(std::chrono::seconds(5));
+    ASSERT_TRUE(exitCode) << "still running 5 s after being asked to close, of 30 s of audio";
+    EXPECT_EQ(*exitCode, 0) << readFile(dir / "stderr");
+    EXPECT_NE(readFile(dir / "stdout").find("summary"), std::string::npos);
+    EXPECT_EQ(processesOfThisRun(), std::vector<std::string>{}) << "no GNUstep daemon outlives the host";
+}

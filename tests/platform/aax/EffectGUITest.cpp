@@ -1,0 +1,144 @@
+// The GUI base: what it asks of the host and in which order it calls the
+// hooks a view toolkit fills in.
+
+#include "AAX_CEffectGUI.h"
+#include "AAX_IViewContainer.h"
+#include "PlugInFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace plugin_fixture;
+using ::testing::ElementsAre;
+
+// Answers the controller and the data model, counting references.
+class GuiHost final : public IACFUnknown
+{
+public:
+    explicit GuiHost(AAX_IEffectParameters& model) : model_(model) {}
+    ACFRESULT QueryInterface(const acfIID& iid, void** out) override
+    {
+        *out = nullptr;
+        if (iid == IID_IAAXEffectParametersV1)
+        {
+            model_.AddRef();
+            *out = &model_;
+            return ACF_OK;
+        }
+        if (iid != IID_IAAXControllerV1)
+            return ACF_E_NOINTERFACE;
+        *out = static_cast<AAX_IController*>(&controller);
+        ++references;
+        return ACF_OK;
+    }
+    acfUInt32 AddRef() override { return static_cast<acfUInt32>(++references); }
+    acfUInt32 Release() override { return static_cast<acfUInt32>(--references); }
+
+    RecordingController controller;
+    int references = 0;
+
+private:
+    AAX_IEffectParameters& model_;
+};
+
+class Container final : public IACFUnknown, public AAX_IViewContainer
+{
+public:
+    ACFRESULT QueryInterface(const acfIID& iid, void** out) override
+    {
+        *out = nullptr;
+        if (iid != IID_IAAXViewContainerV1)
+            return ACF_E_NOINTERFACE;
+        *out = static_cast<AAX_IViewContainer*>(this);
+        ++references;
+        return ACF_OK;
+    }
+    acfUInt32 AddRef() override { return static_cast<acfUInt32>(++references); }
+    acfUInt32 Release() override { return static_cast<acfUInt32>(--references); }
+
+    int32_t GetType() override { return AAX_eViewContainer_Type_NSView; }
+    void* GetPtr() override { return &view; }
+    AAX_Result GetModifiers(uint32_t*) override { return AAX_SUCCESS; }
+    AAX_Result SetViewSize(AAX_Point&) override { return AAX_SUCCESS; }
+    AAX_Result HandleParameterMouseDown(AAX_CParamID, uint32_t) override { return AAX_SUCCESS; }
+    AAX_Result HandleParameterMouseDrag(AAX_CParamID, uint32_t) override { return AAX_SUCCESS; }
+    AAX_Result HandleParameterMouseUp(AAX_CParamID, uint32_t) override { return AAX_SUCCESS; }
+    AAX_Result HandleParameterMouseEnter(AAX_CParamID, uint32_t) override { return AAX_SUCCESS; }
+    AAX_Result HandleParameterMouseExit(AAX_CParamID, uint32_t) override { return AAX_SUCCESS; }
+    AAX_Result HandleMultipleParametersMouseDown(const AAX_CParamID*, uint32_t, uint32_t) override
+    {
+        return AAX_SUCCESS;
+    }
+    AAX_Result HandleMultipleParametersMouseDrag(const AAX_CParamID*, uint32_t, uint32_t) override
+    {
+        return AAX_SUCCESS;
+    }
+    AAX_Result HandleMultipleParametersMouseUp(const AAX_CParamID*, uint32_t, uint32_t) override
+    {
+        return AAX_SUCCESS;
+    }
+
+    int view = 0;
+    int references = 0;
+};
+
+class RecordingGUI final : public AAX_CEffectGUI
+{
+public:
+    AAX_Result ParameterUpdated(AAX_CParamID id) override
+    {
+        calls.push_back(std::string("updated ") + id);
+        return AAX_SUCCESS;
+    }
+
+    std::vector<std::string> calls;
+
+protected:
+    void CreateViewContents() override
+    {
+        calls.push_back(GetEffectParameters() != nullptr ? "contents" : "?");
+    }
+    void CreateViewContainer() override
+    {
+        calls.push_back(GetViewContainerType() == AAX_eViewContainer_Type_NSView ? "container" : "?");
+    }
+    void DeleteViewContainer() override { calls.push_back("delete"); }
+};
+
+TEST(EffectGUI, AttachesToTheHostsViewAndGivesEverythingBack)
+{
+    ControllerOnlyHost modelHost;
+    auto* model = new Effect; // one reference, ours
+    ASSERT_EQ(model->Initialize(&modelHost), AAX_SUCCESS);
+    GuiHost host(*model);
+    Container container;
+    auto* gui = new RecordingGUI;
+
+    EXPECT_EQ(gui->Initialize(nullptr), AAX_ERROR_NOT_INITIALIZED);
+    ASSERT_EQ(gui->Initialize(&host), AAX_SUCCESS);
+    EXPECT_EQ(gui->GetController(), &host.controller);
+    ASSERT_EQ(gui->SetViewContainer(&container), AAX_SUCCESS);
+    EXPECT_EQ(gui->GetViewContainerPtr(), &container.view);
+    {
+        Effect notAContainer;
+        EXPECT_EQ(gui->SetViewContainer(&notAContainer), AAX_ERROR_NULL_OBJECT);
+        EXPECT_EQ(gui->GetViewContainerPtr(), &container.view) << "the attached view stays";
+    }
+    ASSERT_EQ(gui->Uninitialize(), AAX_SUCCESS);
+    EXPECT_THAT(gui->calls, ElementsAre("contents", "container", "updated MasterBypassID", "updated mode",
+                                        "updated drive", "updated gain", "updated trim", "delete"));
+    EXPECT_EQ(host.references, 0);
+    EXPECT_EQ(container.references, 0);
+    EXPECT_EQ(gui->GetViewContainer(), nullptr);
+
+    gui->Release();
+    model->Uninitialize();
+    EXPECT_EQ(model->Release(), 0u) << "the GUI gave the data model back";
+}
+
+} // namespace
