@@ -212,7 +212,7 @@ TEST_F(HostEditor, StopSignalEndsAWindowRunAndRemovesItsOutput)
     // Large blocks: the window waits over a second of real time per block.
     Started host;
     start(host, {"--window", "--block", "65536", "--output", (dir / "out.wav").string(), audio.string()},
-          "LSAN_OPTIONS=suppressions=" + quote(TONMIRA_LSAN_SUPPRESSIONS) + " " +
+          "LSAN_OPTIONS=print_suppressions=0:suppressions=" + quote(TONMIRA_LSAN_SUPPRESSIONS) + " " +
               quote(TONMIRA_WITH_XVFB));
     ASSERT_GT(host.pid(), 0);
     ASSERT_TRUE(waitForFileStartingWith("out.wav.partial-"));
