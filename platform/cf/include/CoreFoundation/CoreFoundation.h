@@ -1,6 +1,7 @@
 #pragma once
 
 // Umbrella header of the Core Foundation layer: one line per area.
+#include <CoreFoundation/CFArray.h>
 #include <CoreFoundation/CFBase.h>
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFData.h>

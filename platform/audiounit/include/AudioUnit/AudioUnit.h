@@ -1,0 +1,5 @@
+#pragma once
+
+// Umbrella header of the Audio Unit layer.
+#include <AudioUnit/AUComponent.h>
+#include <AudioUnit/AudioUnitProperties.h>
