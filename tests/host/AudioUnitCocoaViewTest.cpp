@@ -103,6 +103,7 @@ TEST(AudioUnitCocoaView, LoadsTheNamedViewAndReleasesWhatTheEffectHandedOut)
     const view_test::AutoreleasePool pool;
     Unit tuner(TONMIRA_AU_VIEW_BUNDLE_DIR, "Tonmira_CocoaViewFactory");
     void* parent = view_test::makePlainView(470, 260);
+    void* frame = nullptr;
     {
         AudioUnitCocoaView view(tuner.unit);
         ASSERT_NE(view.view(), nullptr);
@@ -111,8 +112,12 @@ TEST(AudioUnitCocoaView, LoadsTheNamedViewAndReleasesWhatTheEffectHandedOut)
         EXPECT_EQ(view_test::retainCount(view.view()), 1u) << "the host's reference only";
         view.showIn(parent);
         EXPECT_EQ(view_test::subviewCount(parent), 1);
+        ASSERT_EQ(view_test::subviewCount(view.view()), 1);
+        frame = view_test::retain(view_test::subview(view.view(), 0));
     }
     EXPECT_EQ(view_test::subviewCount(parent), 0) << "the view leaves its parent when the host lets it go";
+    EXPECT_EQ(view_test::superview(frame), nullptr) << "and is gone, its editor closed";
+    view_test::release(frame);
     EXPECT_EQ(CFGetRetainCount(tuner.effect->url), 1);
     EXPECT_EQ(CFGetRetainCount(tuner.effect->name), 1);
     view_test::release(parent);
