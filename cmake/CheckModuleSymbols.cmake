@@ -1,9 +1,22 @@
 # cmake -DMODULE=<file> -DRULES=<file> -P CheckModuleSymbols.cmake
-# RULES sets REQUIRED (a list of regular expressions) and FORBIDDEN (one).
+# RULES sets REQUIRED (a list of regular expressions), FORBIDDEN (one) and
+# EXPORTED (a list of symbol names, may be empty).
 # Fails when the module's defined symbols (demangled, one per line as nm
-# lists them) lack a match for each of REQUIRED, or show one for FORBIDDEN.
+# lists them) lack a match for each of REQUIRED, or show one for FORBIDDEN,
+# and, when EXPORTED is set, when its dynamic symbol table defines any
+# symbol that is not one of EXPORTED.
+cmake_policy(VERSION 3.25)
 include(${RULES})
 find_program(NM nm REQUIRED)
+
+# Fails with the number of symbols found and the first few of them.
+function(fail_with_symbols symbols what)
+    list(LENGTH symbols count)
+    list(SUBLIST symbols 0 5 shown)
+    list(JOIN shown "\n  " shown)
+    message(FATAL_ERROR "${MODULE} ${what}s ${count} symbols it must not ${what}, e.g.\n  ${shown}")
+endfunction()
+
 execute_process(COMMAND ${NM} -C --defined-only ${MODULE}
     OUTPUT_VARIABLE symbols RESULT_VARIABLE failed ERROR_VARIABLE error)
 if(failed)
@@ -18,10 +31,7 @@ if(FORBIDDEN)
         endif()
     endforeach()
     if(found)
-        list(LENGTH found count)
-        list(SUBLIST found 0 5 shown)
-        list(JOIN shown "\n  " shown)
-        message(FATAL_ERROR "${MODULE} holds ${count} symbols it must not hold, e.g.\n  ${shown}")
+        fail_with_symbols("${found}" hold)
     endif()
 endif()
 foreach(required IN LISTS REQUIRED)
@@ -36,3 +46,25 @@ foreach(required IN LISTS REQUIRED)
         message(FATAL_ERROR "${MODULE} lacks a symbol matching ${required}")
     endif()
 endforeach()
+if(EXPORTED)
+    execute_process(COMMAND ${NM} -D --defined-only --format=posix ${MODULE}
+        OUTPUT_VARIABLE exported RESULT_VARIABLE failed ERROR_VARIABLE error)
+    if(failed)
+        message(FATAL_ERROR "cannot list the exported symbols of ${MODULE}: ${error}")
+    endif()
+    string(REPLACE "\n" ";" lines "${exported}")
+    set(extra "")
+    foreach(line IN LISTS lines)
+        # "name type value size"; version nodes are absolute symbols of their own.
+        if(line MATCHES "^([^ ]+) ([A-Za-z])" AND NOT CMAKE_MATCH_2 STREQUAL "A")
+            set(name "${CMAKE_MATCH_1}")
+            string(REGEX REPLACE "@.*$" "" name "${name}")
+            if(NOT name IN_LIST EXPORTED)
+                list(APPEND extra "${name}")
+            endif()
+        endif()
+    endforeach()
+    if(extra)
+        fail_with_symbols("${extra}" export)
+    endif()
+endif()

@@ -18,6 +18,29 @@ set(TONMIRA_AAX_ENTRY_POINTS
     ACFStartup ACFShutdown ACFGetSDKVersion
     CACHE INTERNAL "The entry points an AAX module exports")
 
+# tonmira_module_exports_only(<module target> <symbol or glob> ...)
+# Compiles the module's own sources with hidden visibility and lets its
+# dynamic symbol table hold only the symbols given (a linker version script
+# hides everything else, the static libraries linked into it included).
+# Plain names are also pulled out of the static libraries that define them.
+function(tonmira_module_exports_only target)
+    set_target_properties(${target} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        C_VISIBILITY_PRESET hidden
+        OBJCXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports.map)
+    list(JOIN ARGN ";\n        " globals)
+    file(CONFIGURE OUTPUT ${script} CONTENT "{\n    global:\n        ${globals};\n    local:\n        *;\n};\n")
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+    foreach(symbol IN LISTS ARGN)
+        if(NOT symbol MATCHES "[*?]")
+            target_link_options(${target} PRIVATE "LINKER:--undefined=${symbol}")
+        endif()
+    endforeach()
+endfunction()
+
 function(tonmira_add_plugin_module target)
     cmake_parse_arguments(ARG "" "BUNDLE_DIR;OUTPUT_NAME;INFO_PLIST_IDENTIFIER" "SOURCES;LIBS;EXPORTS" ${ARGN})
     if(NOT ARG_EXPORTS)
@@ -25,21 +48,7 @@ function(tonmira_add_plugin_module target)
     endif()
     add_library(${target} MODULE ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-    set_target_properties(${target} PROPERTIES
-        CXX_VISIBILITY_PRESET hidden
-        C_VISIBILITY_PRESET hidden
-        VISIBILITY_INLINES_HIDDEN ON)
-
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports.map)
-    list(JOIN ARG_EXPORTS ";\n        " globals)
-    file(CONFIGURE OUTPUT ${script} CONTENT "{\n    global:\n        ${globals};\n    local:\n        *;\n};\n")
-    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
-    foreach(symbol IN LISTS ARG_EXPORTS)
-        if(NOT symbol MATCHES "[*?]")
-            target_link_options(${target} PRIVATE "LINKER:--undefined=${symbol}")
-        endif()
-    endforeach()
+    tonmira_module_exports_only(${target} ${ARG_EXPORTS})
 
     if(ARG_OUTPUT_NAME)
         set(name ${ARG_OUTPUT_NAME})

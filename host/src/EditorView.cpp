@@ -1,5 +1,6 @@
 #include "EditorView.h"
 
+#include "AudioUnitCocoaView.h"
 #include "CQELTonmiraGUIEditor.h"
 #include "ParentViews.h"
 #include "StagedFile.h"
@@ -75,24 +76,40 @@ CRect editorSize(CQELTonmiraGUIEditor& editor)
     return CRect(0, 0, rect->right, rect->bottom);
 }
 
-// The editor with its controller, open in a parent NSView as a macOS host
-// opens it (platform type NSView).
+// What the host shows in its parent NSView: the editor open in a frame of
+// its own, or the effect's Cocoa view holding one. Its pictures are taken
+// from the frame in frameParent().
 class EditorSession
 {
 public:
-    EditorSession(TunerEffect& effect, std::FILE* err)
+    virtual ~EditorSession() = default;
+    virtual CRect size() const = 0;
+    virtual void open(void* parentView) = 0;
+    // Closes the editor, which leaves the parent view; the parent may go
+    // after this.
+    virtual void close() = 0;
+    // The NSView the editor's frame is open in.
+    virtual void* frameParent() const = 0;
+};
+
+// The editor with its controller, open in a parent NSView as a macOS host
+// opens it (platform type NSView).
+class PluginEditorSession final : public EditorSession
+{
+public:
+    PluginEditorSession(TunerEffect& effect, std::FILE* err)
         : bundle(err), editor(std::make_unique<CQELTonmiraGUIEditor>(nullptr))
     {
         editor->controller = effect.createEditorController(*editor);
         editor->InitControlSet(0);
     }
-    ~EditorSession() { close(); }
-    EditorSession(const EditorSession&) = delete;
-    EditorSession& operator=(const EditorSession&) = delete;
+    ~PluginEditorSession() override { close(); }
+    PluginEditorSession(const PluginEditorSession&) = delete;
+    PluginEditorSession& operator=(const PluginEditorSession&) = delete;
 
-    CRect size() const { return editorSize(*editor); }
+    CRect size() const override { return editorSize(*editor); }
 
-    void open(void* parentView)
+    void open(void* parentView) override
     {
         auto* frame = new CFrame(size(), editor.get());
         if (!frame->open(parentView, PlatformType::kNSView))
@@ -101,22 +118,46 @@ public:
             throw EditorError("cannot open the editor in its parent view");
         }
         editor->open(frame);
+        parent = parentView;
     }
 
-    // Closes the editor, whose frame leaves the parent view; the parent may
-    // go after this.
-    void close()
+    void close() override
     {
         if (editor->getFrame())
             editor->close();
     }
 
-    CFrame& frame() const { return *editor->getFrame(); }
+    void* frameParent() const override { return parent; }
 
 private:
     BundleRegistration bundle;
     std::unique_ptr<CQELTonmiraGUIEditor> editor;
+    void* parent = nullptr;
 };
+
+// The effect's Cocoa view, from the view bundle the effect names; the view
+// opens the editor's frame inside itself.
+class AudioUnitViewSession final : public EditorSession
+{
+public:
+    explicit AudioUnitViewSession(AudioUnit unit) : view(std::make_unique<AudioUnitCocoaView>(unit)) {}
+
+    CRect size() const override { return view ? CRect(0, 0, view->width(), view->height()) : CRect(); }
+    void open(void* parentView) override { view->showIn(parentView); }
+    // Releasing the view closes its editor and ends its controller.
+    void close() override { view.reset(); }
+    void* frameParent() const override { return view ? view->view() : nullptr; }
+
+private:
+    std::unique_ptr<AudioUnitCocoaView> view;
+};
+
+std::unique_ptr<EditorSession> makeEditorSession(TunerEffect& effect, std::FILE* err)
+{
+    if (AudioUnit unit = effect.audioUnit())
+        return std::make_unique<AudioUnitViewSession>(unit);
+    return std::make_unique<PluginEditorSession>(effect, err);
+}
 
 // The folder --frames fills. Unless the run completes, the frames written and
 // the folders made for them are removed again.
@@ -168,25 +209,26 @@ class HeadlessEditorView final : public EditorView
 {
 public:
     HeadlessEditorView(const HostOptions& o, TunerEffect& effect, std::FILE* err)
-        : options(o), err(err), pending(o.snapshotTimes), clock(kClockOrigin), session(effect, err),
-          parent(static_cast<int>(session.size().getWidth()), static_cast<int>(session.size().getHeight()))
+        : options(o), err(err), pending(o.snapshotTimes), clock(kClockOrigin),
+          session(makeEditorSession(effect, err)),
+          parent(static_cast<int>(session->size().getWidth()), static_cast<int>(session->size().getHeight()))
     {
         std::sort(pending.begin(), pending.end());
         pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
         if (options.framesDir)
             frameFolder.emplace(*options.framesDir);
-        session.open(parent.view());
+        session->open(parent.view());
         try
         {
             step(); // the editor's first picture, before any audio
         }
         catch (...)
         {
-            session.close(); // before the parent view goes
+            session->close(); // before the parent view goes
             throw;
         }
     }
-    ~HeadlessEditorView() override { session.close(); }
+    ~HeadlessEditorView() override { session->close(); }
 
     bool advanceTo(double seconds) override
     {
@@ -251,8 +293,7 @@ private:
 
     void step()
     {
-        const auto& picture = dynamic_cast<NSViewPlatformFrame&>(*session.frame().getPlatformFrame());
-        if (frameFolder && !picture.getInvalidRect().isEmpty())
+        if (frameFolder && frameInParentViewHasAreaToPaint(session->frameParent()))
         {
             const std::string path = frameFolder->next();
             render(path, path);
@@ -281,7 +322,7 @@ private:
 
     void render(const std::string& file, const std::string& shownName)
     {
-        if (!writeFramePNGFromParentView(parent.view(), file.c_str()))
+        if (!writeFramePNGFromParentView(session->frameParent(), file.c_str()))
             throw EditorError("cannot write the picture '" + shownName + "'");
     }
 
@@ -289,7 +330,7 @@ private:
     std::FILE* err;
     std::vector<double> pending;
     VirtualClock clock;
-    EditorSession session;
+    std::unique_ptr<EditorSession> session;
     DetachedParentView parent;
     std::optional<FrameFolder> frameFolder;
     std::vector<StagedFile> pictures;
@@ -302,13 +343,13 @@ class WindowEditorView final : public EditorView
 {
 public:
     WindowEditorView(TunerEffect& effect, std::FILE* err)
-        : session(effect, err),
-          window(static_cast<int>(session.size().getWidth()), static_cast<int>(session.size().getHeight())),
+        : session(makeEditorSession(effect, err)),
+          window(static_cast<int>(session->size().getWidth()), static_cast<int>(session->size().getHeight())),
           start(Clock::now())
     {
-        session.open(window.contentView());
+        session->open(window.contentView());
     }
-    ~WindowEditorView() override { session.close(); }
+    ~WindowEditorView() override { session->close(); }
 
     bool advanceTo(double seconds) override
     {
@@ -332,7 +373,7 @@ private:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kSlice{50};
 
-    EditorSession session;
+    std::unique_ptr<EditorSession> session;
     EditorWindow window;
     Clock::time_point start;
 };

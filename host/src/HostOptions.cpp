@@ -55,6 +55,8 @@ const char* hostUsage()
            "                             (every 40 ms) as DIR/frame-00001.png, ...\n"
            "  --window                   show the tuner editor in a window and play the\n"
            "                             audio in real time\n"
+           "  --format aax|au            run the tuner as the AAX plug-in's effect (default)\n"
+           "                             or as an Audio Unit effect with its Cocoa view\n"
            "  --help                     show this text\n";
 }
 
@@ -161,6 +163,12 @@ ParsedOptions parseHostOptions(int argc, const char* const* argv)
         }
         else if (arg == "--window")
             o.window = true;
+        else if (arg == "--format")
+        {
+            if (!value(v) || (v != "aax" && v != "au"))
+                return fail("--format takes aax or au" + (v.empty() ? "" : ", not '" + v + "'"));
+            o.format = v == "au" ? PluginFormat::au : PluginFormat::aax;
+        }
         else if (arg.size() > 1 && arg[0] == '-')
             return fail("unknown option '" + arg + "'");
         else if (o.inputPath)

@@ -8,9 +8,18 @@
 namespace tonmira::host
 {
 
+// The plug-in format the host runs the tuner in: the plug-in object with the
+// editor the host opens itself, or the Audio Unit effect with its Cocoa view.
+enum class PluginFormat
+{
+    aax,
+    au
+};
+
 struct HostOptions
 {
     std::optional<std::string> inputPath; // none: the built-in demo
+    PluginFormat format = PluginFormat::aax;
     long blockFrames = 256;
     bool bass = false;
     bool streamView = false;

@@ -1,9 +1,12 @@
 // What the host program needs of the tuner effect: the calls a plug-in host
 // makes. One implementation drives the effect in-process; another can load
-// the plug-in module instead without the rest of the host changing.
+// the plug-in module instead without the rest of the host changing; a third
+// is the tuner as an Audio Unit effect, whose editor is its Cocoa view.
 #pragma once
 
 #include "SaltrunLib.h"
+
+#include <AudioUnit/AUComponent.h>
 
 #include <memory>
 
@@ -45,8 +48,16 @@ public:
     // record readNewResult takes is offered to the editor once, as the
     // effect would offer it.
     virtual Qelvaro::IQELSDKController* createEditorController(CQELGuiEditor& editor) = 0;
+
+    // The Audio Unit instance whose Cocoa view the host shows as the editor
+    // (then createEditorController is not used); null when the host opens
+    // the editor itself.
+    virtual AudioUnit audioUnit() const { return nullptr; }
 };
 
 std::unique_ptr<TunerEffect> makeInProcessTunerEffect();
+// The tuner as the host's Audio Unit effect (host/audiounit), driven through
+// the Audio Unit API.
+std::unique_ptr<TunerEffect> makeAudioUnitTunerEffect();
 
 } // namespace tonmira::host

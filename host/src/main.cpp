@@ -21,5 +21,7 @@ int main(int argc, char** argv)
         return 0;
     }
     const StopSignals stopSignals;
-    return runHost(parsed.options, makeInProcessTunerEffect, stdout, stderr);
+    const EffectFactory makeEffect =
+        parsed.options.format == PluginFormat::au ? makeAudioUnitTunerEffect : makeInProcessTunerEffect;
+    return runHost(parsed.options, makeEffect, stdout, stderr);
 }

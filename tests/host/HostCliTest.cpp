@@ -139,6 +139,45 @@ TEST_F(HostCli, OutputIsTheInputOrSilenceWhenMuted)
     }
 }
 
+TEST_F(HostCli, TheAudioUnitEffectReadsAndPassesAudioAsThePlugInsEffectDoes)
+{
+    // A dropped bass strum, a stereo guitar with its output muted, every
+    // record as CSV: settings reach the Audio Unit effect through its
+    // parameters and its editor-index property, the readings come from its
+    // records.
+    const std::vector<float> bass = render(strum(Instrument::Bass, kStrumDetune, 445, 2, 0.2), 44100, 2.0);
+    const std::vector<float> guitar = render(strum(Instrument::Guitar, kStrumDetune), 48000, 1.5);
+    const fs::path bassFile = writeAudio("bass.wav", 44100, {bass});
+    const fs::path guitarFile = writeAudio("guitar.wav", 48000, {guitar, guitar});
+    const std::vector<std::vector<std::string>> runs = {
+        {"--instrument", "bass", "--drop", "D", "--reference", "445", "--every", "0.5", bassFile.string()},
+        {"--mute", "--block", "100", "--output", "OUT", guitarFile.string()},
+        {"--csv", "--view", "stream", guitarFile.string()},
+    };
+    for (const auto& args : runs)
+    {
+        SCOPED_TRACE(args[0]);
+        std::vector<std::string> plugIn = args;
+        std::vector<std::string> audioUnit = {"--format", "au"};
+        for (std::string& a : plugIn)
+            a = a == "OUT" ? (dir / "plugin.wav").string() : a;
+        for (const std::string& a : args)
+            audioUnit.push_back(a == "OUT" ? (dir / "au.wav").string() : a);
+        const RunResult expected = run(plugIn);
+        ASSERT_EQ(expected.exitCode, 0) << expected.err;
+        const RunResult r = run(audioUnit);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, expected.out);
+        EXPECT_EQ(r.err, expected.err);
+        if (fs::exists(dir / "plugin.wav"))
+        {
+            EXPECT_EQ(readFile(dir / "au.wav"), readFile(dir / "plugin.wav"));
+        }
+    }
+    int rate = 0;
+    EXPECT_EQ(readAudio(dir / "au.wav", rate)[0], std::vector<float>(guitar.size(), 0.0f)) << "muted";
+}
+
 TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
 {
     std::ofstream(dir / "text.wav") << "this is not audio";
@@ -205,6 +244,8 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
         {{"--block", "0"}, 2, "--block"},
         {{"--every"}, 2, "--every"},
         {{"--frobnicate"}, 2, "unknown option"},
+        {{"--format", "vst3"}, 2, "--format takes aax or au, not 'vst3'"},
+        {{"--format"}, 2, "--format takes aax or au"},
     };
     for (const auto& c : cases)
     {

@@ -23,12 +23,17 @@ public:
     int width() const { return cairo_image_surface_get_width(surface); }
     int height() const { return cairo_image_surface_get_height(surface); }
 
-    // The colour a person would name at (x, y); "dark" for the unlit screen.
-    std::string colourAt(double x, double y) const
+    uint32_t pixelAt(double x, double y) const
     {
         const int stride = cairo_image_surface_get_stride(surface);
         const auto* row = cairo_image_surface_get_data(surface) + static_cast<int>(y) * stride;
-        const uint32_t argb = reinterpret_cast<const uint32_t*>(row)[static_cast<int>(x)];
+        return reinterpret_cast<const uint32_t*>(row)[static_cast<int>(x)];
+    }
+
+    // The colour a person would name at (x, y); "dark" for the unlit screen.
+    std::string colourAt(double x, double y) const
+    {
+        const uint32_t argb = pixelAt(x, y);
         const int r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
         if (std::max({r, g, b}) < 80)
             return "dark";
@@ -44,14 +49,52 @@ public:
     // centre 13 + 142 right and 6 + 350 down from there.
     std::string led(int row, int column) const
     {
+        const auto [x, y] = ledSpot(row, column);
+        return colourAt(x, y);
+    }
+    static std::pair<double, double> ledSpot(int row, int column)
+    {
         const double radius = 338.0 - 14.5 * (row - 1);
         const double angle = (-24.0 + 3.0 * (column - 1)) * M_PI / 180.0;
-        return colourAt(2 + 13 + 142 + radius * std::sin(angle) + 3, 16 + 6 + 350 - radius * std::cos(angle));
+        return {2 + 13 + 142 + radius * std::sin(angle) + 3, 16 + 6 + 350 - radius * std::cos(angle)};
     }
     // A dot of the note symbol on its 4 x 5 grid (top row 0).
     std::string dot(int column, int row) const
     {
-        return colourAt(2 + 13 + 105 + 13 * column + 10, 16 + 6 + 90 + 13 * row + 7);
+        const auto [x, y] = dotSpot(column, row);
+        return colourAt(x, y);
+    }
+    static std::pair<double, double> dotSpot(int column, int row)
+    {
+        return {2 + 13 + 105 + 13 * column + 10, 16 + 6 + 90 + 13 * row + 7};
+    }
+
+    // The pixels just off the centre of every lamp of the arc and every dot
+    // of the note symbol, row by row; and whether any of them is lit.
+    std::vector<uint32_t> lampPixels() const
+    {
+        std::vector<uint32_t> all;
+        for (int row = 1; row <= 5; ++row)
+            for (int column = 1; column <= 17; ++column)
+            {
+                const auto [x, y] = ledSpot(row, column);
+                all.push_back(pixelAt(x, y));
+            }
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 4; ++column)
+            {
+                const auto [x, y] = dotSpot(column, row);
+                all.push_back(pixelAt(x, y));
+            }
+        return all;
+    }
+    bool anyLampLit() const
+    {
+        for (int row = 1; row <= 5; ++row)
+            for (int column = 1; column <= 17; ++column)
+                if (led(row, column) != "dark")
+                    return true;
+        return false;
     }
 
 private:
@@ -116,6 +159,48 @@ TEST_F(HostEditor, SnapshotsShowTheDemosChordAndNotesWhereItsTuningPutsThem)
     EXPECT_LE(flat.back(), 8) << "flat lights left of the centre";
     EXPECT_EQ(g.dot(3, 0) + g.dot(2, 2) + g.dot(3, 3), "redredred");
     EXPECT_EQ(g.dot(3, 1) + g.dot(0, 0), "darkdark");
+}
+
+TEST_F(HostEditor, TheAudioUnitViewShowsWhatThePlugInsEditorShows)
+{
+    // The demo on guitar (chord, then needles) and on bass in the stream
+    // view, through the plug-in's editor and through the Audio Unit effect's
+    // view from the view bundle: the same lamps at the same times, and a
+    // picture for each display refresh alike.
+    const std::vector<std::vector<std::string>> settings = {{}, {"--instrument", "bass", "--view", "stream"}};
+    const std::vector<std::string> pictures = {"-2.000s.png", "-4.500s.png", "-6.600s.png", ".png"};
+    for (const auto& setting : settings)
+    {
+        SCOPED_TRACE(setting.empty() ? "guitar" : "bass, stream");
+        std::map<std::string, std::size_t> frames;
+        for (const std::string format : {"aax", "au"})
+        {
+            std::vector<std::string> args = {"--format",      format,
+                                             "--every",       "100",
+                                             "--snapshot",    (dir / (format + ".png")).string(),
+                                             "--frames",      (dir / (format + "-frames")).string(),
+                                             "--snapshot-at", "2",
+                                             "--snapshot-at", "4.5",
+                                             "--snapshot-at", "6.6"};
+            args.insert(args.end(), setting.begin(), setting.end());
+            const RunResult r = run(args);
+            ASSERT_EQ(r.exitCode, 0) << format << ": " << r.err;
+            const fs::directory_iterator folder(dir / (format + "-frames"));
+            frames[format] = static_cast<std::size_t>(std::distance(folder, fs::directory_iterator()));
+            fs::remove_all(dir / (format + "-frames"));
+        }
+        for (const std::string& name : pictures)
+        {
+            const Picture plugIn(dir / ("aax" + name));
+            const Picture audioUnit(dir / ("au" + name));
+            ASSERT_TRUE(plugIn.ok() && audioUnit.ok()) << name;
+            EXPECT_EQ(audioUnit.width(), 470);
+            EXPECT_EQ(audioUnit.lampPixels(), plugIn.lampPixels()) << name;
+            EXPECT_TRUE(plugIn.anyLampLit()) << name;
+        }
+        EXPECT_EQ(frames["au"], frames["aax"]);
+        EXPECT_GT(frames["aax"], 150u);
+    }
 }
 
 TEST_F(HostEditor, FramesHoldOnePicturePerDisplayRefresh)

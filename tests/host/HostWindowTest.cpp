@@ -1,7 +1,8 @@
 // Runs under a virtual X server (scripts/with-xvfb): tonmira-host --window
-// as a person sees it. The window's pixels are read back and compared with
-// the picture the host takes without a window, a screenshot is left in the
-// test's folder (host-window.png), closing the window ends the run, and no
+// as a person sees it, with the plug-in's editor and with the Audio Unit
+// effect's view. The window's pixels are read back and compared with the
+// picture the host takes without a window, a screenshot is left in the
+// test's folder (host-window-aax.png, host-window-au.png), closing the window ends the run, and no
 // process started by the run outlives it.
 #include "HostCliFixture.h"
 
@@ -260,61 +261,66 @@ TEST_F(HostWindow, ShowsTheEditorAsItsPictureWithoutAWindowShowsIt)
 {
     ASSERT_NE(std::getenv("TONMIRA_GUI_SANDBOX"), nullptr) << "run through scripts/with-xvfb";
     // Silence: the display stays as it opens, so the window must show
-    // exactly the picture taken without a window.
+    // exactly the picture taken without a window: the plug-in's editor, or
+    // the Audio Unit effect's view holding the same editor.
     const fs::path audio = writeAudio("silence.wav", 48000, {std::vector<float>(48000 * 3, 0.f)});
-    const RunResult reference =
-        run({"--every", "100", "--snapshot", (dir / "reference.png").string(), audio.string()});
-    ASSERT_EQ(reference.exitCode, 0) << reference.err;
-    int width = 0, height = 0;
-    const std::vector<uint32_t> expected = pngPixels(dir / "reference.png", width, height);
-    ASSERT_EQ(width, 470);
-    ASSERT_EQ(height, 260);
-
-    HostProcess host({"--every", "100", "--window", audio.string()}, dir);
-    ASSERT_TRUE(host.started());
-    ScreenWindow screen;
-    ASSERT_TRUE(screen.display);
-    ASSERT_TRUE(screen.waitFor("Tonmira", std::chrono::seconds(10))) << readFile(dir / "stderr");
-
-    // The content (the editor) fills the window inside GNUstep's title bar
-    // and border.
-    int windowWidth = 0, windowHeight = 0;
-    std::vector<uint32_t> shown;
-    int contentTop = 0;
-    const auto contentMatches = [&]
+    for (const std::string format : {"aax", "au"})
     {
-        shown = screen.pixels(windowWidth, windowHeight);
-        for (int top = 0; top + height <= windowHeight; ++top)
-            for (int left = 0; left + width <= windowWidth; ++left)
-            {
-                bool same = true;
-                for (int y = 0; y < height && same; ++y)
-                    same = std::equal(expected.begin() + static_cast<size_t>(y) * width,
-                                      expected.begin() + static_cast<size_t>(y + 1) * width,
-                                      shown.begin() + static_cast<size_t>(top + y) * windowWidth + left);
-                if (same)
-                {
-                    contentTop = top;
-                    return true;
-                }
-            }
-        return false;
-    };
-    const auto deadline = Clock::now() + std::chrono::seconds(2);
-    while (!contentMatches() && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    writePng(shown, windowWidth, windowHeight, "host-window.png");
-    EXPECT_TRUE(contentMatches()) << "the window (" << windowWidth << " x " << windowHeight
-                                  << ", see host-window.png) shows the editor's picture";
-    EXPECT_GT(contentTop, 10) << "a title bar drawn by GNUstep";
+        SCOPED_TRACE(format);
+        const RunResult reference = run({"--format", format, "--every", "100", "--snapshot",
+                                         (dir / "reference.png").string(), audio.string()});
+        ASSERT_EQ(reference.exitCode, 0) << reference.err;
+        int width = 0, height = 0;
+        const std::vector<uint32_t> expected = pngPixels(dir / "reference.png", width, height);
+        ASSERT_EQ(width, 470);
+        ASSERT_EQ(height, 260);
 
-    const std::optional<int> exitCode = host.waitForExit(std::chrono::seconds(15));
-    ASSERT_TRUE(exitCode) << "the window closes when the audio ends";
-    EXPECT_EQ(*exitCode, 0) << readFile(dir / "stderr");
-    EXPECT_NE(readFile(dir / "stdout").find("summary"), std::string::npos);
-    EXPECT_EQ(readFile(dir / "stderr").find("autorelease called without pool"), std::string::npos)
-        << readFile(dir / "stderr");
-    EXPECT_EQ(processesOfThisRun(), std::vector<std::string>{}) << "no GNUstep daemon outlives the host";
+        HostProcess host({"--format", format, "--every", "100", "--window", audio.string()}, dir);
+        ASSERT_TRUE(host.started());
+        ScreenWindow screen;
+        ASSERT_TRUE(screen.display);
+        ASSERT_TRUE(screen.waitFor("Tonmira", std::chrono::seconds(10))) << readFile(dir / "stderr");
+
+        // The content (the editor) fills the window inside GNUstep's title bar
+        // and border.
+        int windowWidth = 0, windowHeight = 0;
+        std::vector<uint32_t> shown;
+        int contentTop = 0;
+        const auto contentMatches = [&]
+        {
+            shown = screen.pixels(windowWidth, windowHeight);
+            for (int top = 0; top + height <= windowHeight; ++top)
+                for (int left = 0; left + width <= windowWidth; ++left)
+                {
+                    bool same = true;
+                    for (int y = 0; y < height && same; ++y)
+                        same = std::equal(expected.begin() + static_cast<size_t>(y) * width,
+                                          expected.begin() + static_cast<size_t>(y + 1) * width,
+                                          shown.begin() + static_cast<size_t>(top + y) * windowWidth + left);
+                    if (same)
+                    {
+                        contentTop = top;
+                        return true;
+                    }
+                }
+            return false;
+        };
+        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        while (!contentMatches() && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        writePng(shown, windowWidth, windowHeight, "host-window-" + format + ".png");
+        EXPECT_TRUE(contentMatches()) << "the window (" << windowWidth << " x " << windowHeight
+                                      << ", see host-window-" << format << ".png) shows the editor's picture";
+        EXPECT_GT(contentTop, 10) << "a title bar drawn by GNUstep";
+
+        const std::optional<int> exitCode = host.waitForExit(std::chrono::seconds(15));
+        ASSERT_TRUE(exitCode) << "the window closes when the audio ends";
+        EXPECT_EQ(*exitCode, 0) << readFile(dir / "stderr");
+        EXPECT_NE(readFile(dir / "stdout").find("summary"), std::string::npos);
+        EXPECT_EQ(readFile(dir / "stderr").find("autorelease called without pool"), std::string::npos)
+            << readFile(dir / "stderr");
+        EXPECT_EQ(processesOfThisRun(), std::vector<std::string>{}) << "no GNUstep daemon outlives the host";
+    }
 }
 
 TEST_F(HostWindow, ClosingTheWindowEndsTheRun)

@@ -20,9 +20,20 @@
 #include <cstring>
 #include <vector>
 
+// The frame view's class name. Every module that holds its own copy of the
+// view layer (the host program, each plug-in bundle) builds this file with a
+// name of its own (TONMIRA_VSTGUI_FRAME_VIEW_CLASS): the Objective-C runtime
+// keeps one class per name in a process, and GNUstep does not say which copy
+// it uses when two loaded modules define the same one.
+#ifndef TONMIRA_VSTGUI_FRAME_VIEW_CLASS
+#define TONMIRA_VSTGUI_FRAME_VIEW_CLASS TonmiraVSTGUIFrameView
+#endif
+#define TonmiraFrameViewClass TONMIRA_VSTGUI_FRAME_VIEW_CLASS
+
 // Objective-C's type encoding knows no C++ classes: the view holds its
-// platform frame as an untyped pointer.
-@interface TonmiraVSTGUIFrameView : NSView
+// platform frame as an untyped pointer. Other modules reach a frame view
+// only through its selectors.
+@interface TonmiraFrameViewClass : NSView
 {
 @public
     void* owner; // the VSTGUI::CocoaFrame it shows; null once the frame has closed
@@ -31,6 +42,8 @@
 - (void)forgetOwner;
 // Paints what is waiting and writes the frame's picture as a PNG file.
 - (BOOL)writeFramePNG:(NSString*)path;
+// Whether some area of the picture waits to be painted.
+- (BOOL)hasAreaToPaint;
 @end
 
 namespace VSTGUI
@@ -86,7 +99,7 @@ public:
     CocoaFrame(CFrame& frame, NSView* parent, const CRect& size) : frame(frame), picture(frame, size)
     {
         NSAutoreleasePool* pool = [NSAutoreleasePool new];
-        view = [[TonmiraVSTGUIFrameView alloc] initWithOwner:this frame:NSMakeRect(0, 0, width(), height())];
+        view = [[TonmiraFrameViewClass alloc] initWithOwner:this frame:NSMakeRect(0, 0, width(), height())];
         [parent addSubview:view];
         placeView();
         [pool release];
@@ -253,18 +266,18 @@ private:
 
     CFrame& frame;
     OffscreenPlatformFrame picture;
-    TonmiraVSTGUIFrameView* view = nil;
+    TonmiraFrameViewClass* view = nil;
     std::vector<unsigned char> rgba;
 };
 
-CocoaFrame* ownerOf(TonmiraVSTGUIFrameView* view)
+CocoaFrame* ownerOf(TonmiraFrameViewClass* view)
 {
     return static_cast<CocoaFrame*>(view->owner);
 }
 
 // A handler may close the frame, which releases the view: it stays alive
 // until the handler returns.
-void forwardMouse(TonmiraVSTGUIFrameView* view, NSEvent* event, CocoaFrame::Mouse kind, int32_t buttons)
+void forwardMouse(TonmiraFrameViewClass* view, NSEvent* event, CocoaFrame::Mouse kind, int32_t buttons)
 {
     if (!ownerOf(view))
         return;
@@ -284,25 +297,47 @@ std::unique_ptr<IPlatformFrame> createNSViewPlatformFrame(CFrame& frame, void* p
     return std::make_unique<CocoaFrame>(frame, static_cast<NSView*>(object), size);
 }
 
-bool writeFramePNGFromParentView(void* parentView, UTF8StringPtr path)
+namespace
+{
+
+// The frame view shown in parentView: its first subview that answers the
+// frame view's selectors, whichever module's class it is. Nil when none.
+id frameViewIn(void* parentView)
 {
     id parent = static_cast<id>(parentView);
-    if (!parent || !path || ![parent isKindOfClass:[NSView class]])
-        return false;
-    NSAutoreleasePool* pool = [NSAutoreleasePool new];
-    bool written = false;
+    if (!parent || ![parent isKindOfClass:[NSView class]])
+        return nil;
     NSArray* subviews = [static_cast<NSView*>(parent) subviews];
     for (NSUInteger i = 0; i < [subviews count]; ++i)
     {
         id subview = [subviews objectAtIndex:i];
-        if ([subview respondsToSelector:@selector(writeFramePNG:)])
-        {
-            written = [subview writeFramePNG:[NSString stringWithUTF8String:path]];
-            break;
-        }
+        if ([subview respondsToSelector:@selector(writeFramePNG:)] &&
+            [subview respondsToSelector:@selector(hasAreaToPaint)])
+            return subview;
     }
+    return nil;
+}
+
+} // namespace
+
+bool writeFramePNGFromParentView(void* parentView, UTF8StringPtr path)
+{
+    if (!path)
+        return false;
+    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    const id view = frameViewIn(parentView);
+    const bool written = view && [view writeFramePNG:[NSString stringWithUTF8String:path]];
     [pool release];
     return written;
+}
+
+bool frameInParentViewHasAreaToPaint(void* parentView)
+{
+    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    const id view = frameViewIn(parentView);
+    const bool waiting = view && [view hasAreaToPaint];
+    [pool release];
+    return waiting;
 }
 
 } // namespace VSTGUI
@@ -311,7 +346,7 @@ using VSTGUI::CocoaFrame;
 using VSTGUI::forwardMouse;
 using VSTGUI::ownerOf;
 
-@implementation TonmiraVSTGUIFrameView
+@implementation TonmiraFrameViewClass
 
 - (id)initWithOwner:(void*)frame frame:(NSRect)rect
 {
@@ -328,6 +363,11 @@ using VSTGUI::ownerOf;
 - (BOOL)writeFramePNG:(NSString*)path
 {
     return owner && ownerOf(self)->writePNG([path fileSystemRepresentation]);
+}
+
+- (BOOL)hasAreaToPaint
+{
+    return owner && !ownerOf(self)->getInvalidRect().isEmpty();
 }
 
 - (BOOL)isOpaque

@@ -258,6 +258,7 @@ TEST_F(NSViewFrame, AsksAppKitToRedrawOnlyWhatTheFrameMarks)
     EXPECT_TRUE([view needsDisplay]) << "all of it, once opened";
     [view setNeedsDisplay:NO];
     editor.platform().renderNow();
+    EXPECT_FALSE(frameInParentViewHasAreaToPaint(parent.view)) << "the picture is current";
 
     // The switch spans (20, 20) .. (60, 40); the frame adds a pixel around
     // for antialiased edges: (19, 19) .. (61, 41), (19, 59) from the bottom.
@@ -266,6 +267,9 @@ TEST_F(NSViewFrame, AsksAppKitToRedrawOnlyWhatTheFrameMarks)
     EXPECT_TRUE(NSEqualRects(areaToRedraw(view), NSMakeRect(19, 59, 42, 22)))
         << NSStringFromRect(areaToRedraw(view)).UTF8String;
     EXPECT_TRUE(editor.platform().getInvalidRect() == CRect(19, 19, 61, 41));
+    EXPECT_TRUE(frameInParentViewHasAreaToPaint(parent.view));
+    ParentView empty(NSMakeRect(0, 0, 10, 10));
+    EXPECT_FALSE(frameInParentViewHasAreaToPaint(empty.view)) << "no frame in it";
 
     [view setNeedsDisplay:NO];
     editor.frame->setSize(200, 120);

@@ -39,4 +39,13 @@ public:
 // written.
 bool writeFramePNGFromParentView(void* parentView, UTF8StringPtr path);
 
+// Whether the frame open in parentView has areas waiting to be painted, so
+// that its next picture differs from the last one. False when parentView
+// shows no frame.
+//
+// Both work on a frame that another module's copy of the view layer opened
+// (a plug-in bundle's editor in the host's view): they talk to the frame
+// view through its selectors only.
+bool frameInParentViewHasAreaToPaint(void* parentView);
+
 } // namespace VSTGUI

@@ -1,0 +1,96 @@
+#import "Tonmira_CocoaView.h"
+
+#include "CQELCocoaAUController.h"
+#include "TonmiraEditorAU.h"
+
+#include <memory>
+
+namespace
+{
+
+// The five tuner parameters are Audio Unit parameters 0-4; the editor's
+// further indices travel through the controller's custom properties.
+constexpr long kAudioUnitParameterCount = 5;
+
+// The controller the view made for its editor.
+Qelvaro::CQELCocoaAUController* controllerOf(TonmiraEditorAU* editor)
+{
+    return editor ? dynamic_cast<Qelvaro::CQELCocoaAUController*>(editor->controller) : nullptr;
+}
+
+} // namespace
+
+@implementation Tonmira_CocoaView
+
+- (id)initWithAudioUnit:(AudioUnit)au
+{
+    // The controller goes before the editor it calls.
+    std::unique_ptr<TonmiraEditorAU> made;
+    std::unique_ptr<Qelvaro::CQELCocoaAUController> controller;
+    try
+    {
+        made = std::make_unique<TonmiraEditorAU>();
+        controller = std::make_unique<Qelvaro::CQELCocoaAUController>(made.get(), kAudioUnitParameterCount);
+    }
+    catch (const std::exception&)
+    {
+        [self release];
+        return nil;
+    }
+    made->controller = controller.get();
+
+    VSTGUI::ERect* rect = nullptr;
+    made->getRect(&rect);
+    self = [super initWithFrame:NSMakeRect(0, 0, rect->right, rect->bottom)];
+    if (!self)
+        return nil;
+    try
+    {
+        made->InitControlSet(0);
+        audioUnit = au;
+        controller->SetAU(au);
+        made->open(self);
+        made->EditorAttached();
+    }
+    catch (const std::exception&)
+    {
+        if (made->isOpen)
+            made->close();
+        controller.reset();
+        made.reset();
+        [self release];
+        return nil;
+    }
+    controller.release(); // the editor holds it; dealloc destroys it
+    editor = made.release();
+    return self;
+}
+
+- (void)dealloc
+{
+    if (editor)
+    {
+        editor->close();
+        delete editor->controller;
+        editor->controller = nullptr;
+        delete editor;
+        editor = nullptr;
+    }
+    [super dealloc];
+}
+
+- (void)setAudioUnit:(AudioUnit)au
+{
+    if (au == audioUnit)
+        return;
+    audioUnit = au;
+    if (Qelvaro::CQELCocoaAUController* controller = controllerOf(editor))
+        controller->SetAU(au);
+}
+
+- (BOOL)mouseDownCanMoveWindow
+{
+    return NO;
+}
+
+@end

@@ -1,0 +1,29 @@
+#import "Tonmira_CocoaViewFactory.h"
+
+#import "Tonmira_CocoaView.h"
+
+@implementation Tonmira_CocoaViewFactory
+
+- (unsigned)interfaceVersion
+{
+    return 0;
+}
+
+- (NSString*)description
+{
+    return [[NSBundle mainBundle] localizedStringForKey:@"Qelvaro: Cocoa UI for Vestrel Quenlit Effects"
+                                                  value:@""
+                                                  table:nil];
+}
+
+- (NSView*)uiViewForAudioUnit:(AudioUnit)inAudioUnit withSize:(NSSize)inPreferredSize
+{
+    (void)inPreferredSize; // the view takes the editor's size
+    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    Tonmira_CocoaView* view = [[Tonmira_CocoaView alloc] initWithAudioUnit:inAudioUnit];
+    uiFreshlyLoadedView = nil;
+    [pool release];
+    return [view autorelease];
+}
+
+@end

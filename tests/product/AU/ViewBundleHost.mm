@@ -1,0 +1,274 @@
+#include "ViewBundleHost.h"
+
+#include "vstgui/lib/platform/nsviewframe.h"
+
+#include <CoreFoundation/CFBundleRegistry.h>
+#include <CoreFoundation/CFRunLoop.h>
+#include <GNUstepApplication/GNUstepApplication.h>
+
+#import <AppKit/AppKit.h>
+#import <AudioToolbox/AUCocoaUIView.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+// What a host that knows the view's class may call besides NSView's selectors.
+@protocol TonmiraAudioUnitViewRebinding
+- (void)setAudioUnit:(AudioUnit)au;
+@end
+
+namespace view_test
+{
+namespace
+{
+
+NSString* text(const std::string& s)
+{
+    return [NSString stringWithUTF8String:s.c_str()];
+}
+
+NSView* asView(void* view)
+{
+    return static_cast<NSView*>(view);
+}
+
+} // namespace
+
+AutoreleasePool::AutoreleasePool() : pool([NSAutoreleasePool new]) {}
+
+AutoreleasePool::~AutoreleasePool()
+{
+    [static_cast<NSAutoreleasePool*>(pool) release];
+}
+
+ViewBundle::ViewBundle()
+{
+    tonmira::cf::registerBundle(TONMIRA_AU_VIEW_BUNDLE_DIR);
+    const AutoreleasePool pool;
+    NSBundle* loaded = [NSBundle bundleWithPath:text(TONMIRA_AU_VIEW_BUNDLE_DIR)];
+    bundle = loaded;
+    factoryClass = [loaded classNamed:@"Tonmira_CocoaViewFactory"];
+}
+
+FactoryFacts ViewBundle::factoryFacts() const
+{
+    const AutoreleasePool pool;
+    FactoryFacts facts;
+    Class factory = static_cast<Class>(factoryClass);
+    facts.isPrincipalClass = [static_cast<NSBundle*>(bundle) principalClass] == factory;
+    facts.conformsToAUCocoaUIBase = [factory conformsToProtocol:@protocol(AUCocoaUIBase)];
+    facts.answersBothSelectors = [factory instancesRespondToSelector:@selector(interfaceVersion)] &&
+                                 [factory instancesRespondToSelector:@selector(uiViewForAudioUnit:withSize:)];
+    id made = [[factory alloc] init];
+    facts.interfaceVersion = [made interfaceVersion];
+    facts.description = [[made description] UTF8String];
+    [made release];
+    Class view = [static_cast<NSBundle*>(bundle) classNamed:@"Tonmira_CocoaView"];
+    facts.viewClassIsAnNSView = view && [view isSubclassOfClass:[NSView class]];
+    return facts;
+}
+
+ViewBundle::Made ViewBundle::makeView(AudioUnit unit, double askedWidth, double askedHeight) const
+{
+    const AutoreleasePool pool;
+    id factory = [[static_cast<Class>(factoryClass) alloc] init];
+    NSView* view = [factory uiViewForAudioUnit:unit withSize:NSMakeSize(askedWidth, askedHeight)];
+    [factory release];
+    Made made;
+    made.retainCountAsReturned = static_cast<unsigned>([view retainCount]);
+    made.view = [view retain];
+    return made;
+}
+
+std::string ViewBundle::resource(const std::string& name)
+{
+    return std::string(TONMIRA_AU_VIEW_BUNDLE_DIR) + "/Contents/Resources/" + name;
+}
+
+unsigned retainCount(void* object)
+{
+    return static_cast<unsigned>([static_cast<id>(object) retainCount]);
+}
+
+void* retain(void* object)
+{
+    return [static_cast<id>(object) retain];
+}
+
+void release(void* object)
+{
+    const AutoreleasePool pool;
+    [static_cast<id>(object) release];
+}
+
+std::string className(void* object)
+{
+    return object_getClassName(static_cast<id>(object));
+}
+
+double width(void* view)
+{
+    return NSWidth([asView(view) frame]);
+}
+
+double height(void* view)
+{
+    return NSHeight([asView(view) frame]);
+}
+
+// GNUstep hands out its subviews as an autoreleased copy, which holds them
+// until its pool goes.
+int subviewCount(void* view)
+{
+    const AutoreleasePool pool;
+    return static_cast<int>([[asView(view) subviews] count]);
+}
+
+void* subview(void* view, int index)
+{
+    const AutoreleasePool pool;
+    return [[asView(view) subviews] objectAtIndex:static_cast<NSUInteger>(index)];
+}
+
+void* superview(void* view)
+{
+    return [asView(view) superview];
+}
+
+void setAudioUnit(void* view, AudioUnit unit)
+{
+    const AutoreleasePool pool;
+    id<TonmiraAudioUnitViewRebinding> shown = static_cast<id>(view);
+    [shown setAudioUnit:unit];
+}
+
+void* makePlainView(double width, double height)
+{
+    return [[NSView alloc] initWithFrame:NSMakeRect(0, 0, width, height)];
+}
+
+Picture::Picture(const std::string& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
+
+Picture::~Picture()
+{
+    cairo_surface_destroy(surface);
+}
+
+bool Picture::ok() const
+{
+    return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+}
+
+int Picture::width() const
+{
+    return cairo_image_surface_get_width(surface);
+}
+
+int Picture::height() const
+{
+    return cairo_image_surface_get_height(surface);
+}
+
+std::uint32_t Picture::pixel(int x, int y) const
+{
+    const int stride = cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) + y * stride)[x];
+}
+
+bool Picture::shows(const Picture& part, int left, int top, int partTop, int rows) const
+{
+    int compared = 0;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < part.width(); ++x)
+        {
+            const std::uint32_t expected = part.pixel(x, partTop + y);
+            if (expected >> 24 != 0xff)
+                continue; // blended with what lies below
+            if (pixel(left + x, top + y) != expected)
+                return false;
+            ++compared;
+        }
+    return compared > 0;
+}
+
+ViewPicture::ViewPicture(void* view)
+{
+    char pattern[] = "/tmp/tonmira-view-XXXXXX";
+    folder = ::mkdtemp(pattern) ? pattern : "";
+    const std::string file = folder + "/view.png";
+    written = !folder.empty() && VSTGUI::writeFramePNGFromParentView(view, file.c_str());
+    picture = std::make_unique<Picture>(file);
+}
+
+ViewPicture::~ViewPicture()
+{
+    std::error_code ignored;
+    if (!folder.empty())
+        std::filesystem::remove_all(folder, ignored);
+}
+
+TestWindow::TestWindow(int width, int height)
+{
+    const AutoreleasePool pool;
+    tonmira::gnustep::startApplication();
+    NSWindow* made = [[NSWindow alloc] initWithContentRect:NSMakeRect(100, 100, width, height)
+                                                 styleMask:NSTitledWindowMask
+                                                   backing:NSBackingStoreBuffered
+                                                     defer:NO];
+    [made setReleasedWhenClosed:NO];
+    [made orderFront:nil];
+    window = made;
+}
+
+TestWindow::~TestWindow()
+{
+    const AutoreleasePool pool;
+    [static_cast<NSWindow*>(window) close];
+    [static_cast<NSWindow*>(window) release];
+}
+
+void TestWindow::show(void* view)
+{
+    const AutoreleasePool pool;
+    [[static_cast<NSWindow*>(window) contentView] addSubview:asView(view)];
+}
+
+bool TestWindow::serveUntil(const std::function<bool()>& done, double seconds)
+{
+    NSWindow* shown = static_cast<NSWindow*>(window);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        const AutoreleasePool pool;
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
+        if (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
+                                                untilDate:[NSDate dateWithTimeIntervalSinceNow:0.01]
+                                                   inMode:NSDefaultRunLoopMode
+                                                  dequeue:YES])
+            [NSApp sendEvent:event];
+        [shown displayIfNeeded];
+    }
+    return true;
+}
+
+void TestWindow::click(void* view, int x, int y)
+{
+    const AutoreleasePool pool;
+    NSWindow* shown = static_cast<NSWindow*>(window);
+    const NSPoint where = [asView(view) convertPoint:NSMakePoint(x, height(view) - y) toView:nil];
+    for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
+        [NSApp sendEvent:[NSEvent mouseEventWithType:type
+                                            location:where
+                                       modifierFlags:0
+                                           timestamp:0
+                                        windowNumber:[shown windowNumber]
+                                             context:nil
+                                         eventNumber:0
+                                          clickCount:1
+                                            pressure:1]];
+}
+
+} // namespace view_test
