@@ -1,7 +1,9 @@
 # cmake -DMODULE=<file> -DRULES=<file> -P CheckModuleSymbols.cmake
-# RULES sets REQUIRED (a list of regular expressions) and FORBIDDEN (one).
-# Fails when the module's defined symbols (demangled, one per line as nm
-# lists them) lack a match for each of REQUIRED, or show one for FORBIDDEN.
+# RULES sets REQUIRED (a list of regular expressions), FORBIDDEN (one) and
+# EXPORTS (symbol names, * and ? as wildcards). Fails when the module's
+# defined symbols (demangled, one per line as nm lists them) lack a match for
+# each of REQUIRED, or show one for FORBIDDEN, or when EXPORTS is set and
+# the dynamic symbol table defines a symbol it does not name.
 include(${RULES})
 find_program(NM nm REQUIRED)
 execute_process(COMMAND ${NM} -C --defined-only ${MODULE}
@@ -36,3 +38,38 @@ foreach(required IN LISTS REQUIRED)
         message(FATAL_ERROR "${MODULE} lacks a symbol matching ${required}")
     endif()
 endforeach()
+
+if(EXPORTS)
+    execute_process(COMMAND ${NM} -D --defined-only --format=just-symbols ${MODULE}
+        OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed ERROR_VARIABLE error)
+    if(failed)
+        message(FATAL_ERROR "cannot list the dynamic symbols of ${MODULE}: ${error}")
+    endif()
+    set(patterns "")
+    foreach(export IN LISTS EXPORTS)
+        string(REPLACE "*" ".*" pattern "${export}")
+        string(REPLACE "?" "." pattern "${pattern}")
+        list(APPEND patterns "^${pattern}$")
+    endforeach()
+    string(REPLACE "\n" ";" names "${dynamic}")
+    set(extra "")
+    foreach(name IN LISTS names)
+        if(name STREQUAL "")
+            continue()
+        endif()
+        set(named FALSE)
+        foreach(pattern IN LISTS patterns)
+            if(name MATCHES "${pattern}")
+                set(named TRUE)
+                break()
+            endif()
+        endforeach()
+        if(NOT named)
+            list(APPEND extra "${name}")
+        endif()
+    endforeach()
+    if(extra)
+        list(JOIN extra "\n  " extra)
+        message(FATAL_ERROR "${MODULE} exports symbols it must not:\n  ${extra}")
+    endif()
+endif()

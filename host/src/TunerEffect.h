@@ -1,11 +1,16 @@
 // What the host program needs of the tuner effect: the calls a plug-in host
-// makes. One implementation drives the effect in-process; another can load
-// the plug-in module instead without the rest of the host changing.
+// makes. The host loads the plug-in module and drives it through the AAX
+// host side (host/aax); the tests keep an in-process fixture over the plug-in
+// object (host/inprocess) to compare against.
 #pragma once
 
 #include "SaltrunLib.h"
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace Qelvaro
 {
@@ -15,6 +20,31 @@ class CQELGuiEditor;
 
 namespace tonmira::host
 {
+
+// The effect could not do what was asked: it does not load, offers nothing
+// for the audio's channels, refused a state, or lacks the operation.
+class EffectError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A host parameter as a host lists it.
+struct HostParameter
+{
+    std::string id;
+    std::string name;
+    double value = 0.0; // normalised, 0..1
+    std::string valueText;
+};
+
+// The highest input and output magnitude of one channel since the previous
+// reading (0..1 and above; 0 for silence).
+struct ChannelPeaks
+{
+    float input = 0.0f;
+    float output = 0.0f;
+};
 
 class TunerEffect
 {
@@ -30,6 +60,8 @@ public:
     };
     virtual RateRange analysedSampleRates() const = 0;
 
+    // The set-up, in this order, before anything else: the effect may only be
+    // made once it knows the rate and the channels.
     virtual void setSampleRate(double rate) = 0;
     virtual void setBlockSize(long frames) = 0;
     virtual void setChannels(long inputs, long outputs) = 0;
@@ -37,7 +69,7 @@ public:
     virtual void setParameter(long index, float normalised) = 0;
     virtual float getParameter(long index) = 0;
     virtual void process(float** in, float** out, long frames) = 0;
-    // Reads custom float data channel 0; true and the record when a new one arrived.
+    // True and the record when a new one arrived since the last call.
     virtual bool readNewResult(SaltrunLib::tResults& result) = 0;
 
     // A controller through which editor reaches the effect; the editor owns
@@ -45,8 +77,22 @@ public:
     // record readNewResult takes is offered to the editor once, as the
     // effect would offer it.
     virtual Qelvaro::IQELSDKController* createEditorController(CQELGuiEditor& editor) = 0;
-};
 
-std::unique_ptr<TunerEffect> makeInProcessTunerEffect();
+    // What a plug-in host reaches besides: host parameters by identifier,
+    // the peak meters, the state chunk and the track name. An effect without
+    // them throws EffectError.
+    virtual std::vector<HostParameter> hostParameters();
+    // The identifier of a host parameter named by identifier or by name.
+    virtual std::optional<std::string> findHostParameter(const std::string& idOrName);
+    // A value the parameter does not take (not a number, outside 0..1):
+    // EffectError.
+    virtual void setHostParameter(const std::string& id, double normalised);
+    // Per channel, since the previous call.
+    virtual std::vector<ChannelPeaks> takePeaks();
+    virtual std::string saveState();
+    // Text the effect refuses: EffectError, and nothing changed.
+    virtual void loadState(const std::string& text);
+    virtual void setTrackName(const std::string& name);
+};
 
 } // namespace tonmira::host
