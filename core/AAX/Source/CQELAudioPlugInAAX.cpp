@@ -161,8 +161,10 @@ AAX_Result CQELAudioPlugInAAX::SetParameterNormalizedValue(AAX_CParamID id, doub
     const AAX_Result requested = AAX_CEffectParameters::SetParameterNormalizedValue(id, value);
     // A host parameter is the host's to set; only identifiers the host does
     // not know go to the plug-in object, and never a value that is no number.
-    if (requested != AAX_ERROR_INVALID_PARAMETER_ID || !std::isfinite(value))
+    if (requested != AAX_ERROR_INVALID_PARAMETER_ID)
         return requested;
+    if (!std::isfinite(value))
+        return AAX_ERROR_INVALID_ARGUMENT;
     if (!plugIn)
         return AAX_SUCCESS;
     const int index = converter->GetIntFromID(id);
@@ -446,7 +448,21 @@ AAX_Result CQELAudioPlugInAAX::SetChunk(AAX_CTypeID id, const AAX_SPlugInChunk* 
     {
         return AAX_ERROR_MALFORMED_CHUNK;
     }
+    SyncHostParameters();
     return AAX_SUCCESS;
+}
+
+void CQELAudioPlugInAAX::SyncHostParameters()
+{
+    const long first = plugIn->GetFirstParameterIndex();
+    for (long i = first; i < first + plugIn->GetNumParameters(); ++i)
+    {
+        const char* const id = converter->GetIDFromInt(static_cast<int>(i));
+        const AAX_IParameter* const parameter = mParameterManager.GetParameterByID(id);
+        const float value = plugIn->GetPlugInParameter(i);
+        if (parameter != nullptr && static_cast<float>(parameter->GetNormalizedValue()) != value)
+            AAX_CEffectParameters::SetParameterNormalizedValue(id, value);
+    }
 }
 
 AAX_Result CQELAudioPlugInAAX::CompareActiveChunk(const AAX_SPlugInChunk* chunk, AAX_CBoolean* isEqual) const

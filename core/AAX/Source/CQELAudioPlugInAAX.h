@@ -104,6 +104,10 @@ protected:
         Dependent, // a set reported these along with its own index
         Reported   // processing or a message changed these
     };
+    // After a state load: the host parameters whose values the plug-in
+    // object now holds differently (a load that stopped at a bad entry does
+    // not announce the ones it applied) are set to them.
+    void SyncHostParameters();
     // Sets each listed index's parameter to the plug-in object's value.
     void PushChangedParameters(const long* indices, long count, ChangeSource source);
 

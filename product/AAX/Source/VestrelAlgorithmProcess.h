@@ -7,28 +7,56 @@
 #include "QELScopedFlushToZero.h"
 #include "QELTonmiraAlgContext.h"
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Qelvaro::detail
 {
 
-// |x| by clearing the sign bit, as the meters take it.
+// |x| by clearing the sign bit, as the meters take it (fabs does only that,
+// NaN included).
 inline float Magnitude(float sample)
 {
-    std::uint32_t bits;
-    std::memcpy(&bits, &sample, sizeof bits);
-    bits &= 0x7fffffffu;
-    std::memcpy(&sample, &bits, sizeof sample);
-    return sample;
+    return std::fabs(sample);
 }
 
-// The meter keeps its held value unless the sample's magnitude is larger
-// (a NaN never replaces it).
-inline float Held(float held, float sample)
+// The larger of a lane and a magnitude; a NaN magnitude never wins.
+inline float Larger(float magnitude, float lane)
 {
-    const float magnitude = Magnitude(sample);
-    return magnitude > held ? magnitude : held;
+    return magnitude > lane ? magnitude : lane;
+}
+
+// The meter after a block: the held value, replaced by the block's largest
+// magnitude when that is larger (a NaN never replaces it).
+inline float Held(float held, const float* samples, std::int32_t frames)
+{
+    float peak = 0.0f;
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    // Eight samples a step. maxps takes its second operand when the first is
+    // a NaN, so the lanes, which start at 0, never hold one.
+    const __m128 signBitClear = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    __m128 low = _mm_setzero_ps();
+    __m128 high = _mm_setzero_ps();
+    for (; i + 8 <= frames; i += 8)
+    {
+        low = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(samples + i), signBitClear), low);
+        high = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(samples + i + 4), signBitClear), high);
+    }
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, _mm_max_ps(low, high));
+    for (const float lane : lanes)
+        peak = Larger(lane, peak);
+#endif
+    for (; i < frames; ++i)
+        peak = Larger(Magnitude(samples[i]), peak);
+    return Larger(peak, held);
 }
 
 } // namespace Qelvaro::detail
@@ -63,15 +91,10 @@ void AAX_CALLBACK Vestrel_AlgorithmProcessFunction(cQEL_Alg_Context* const inIns
         {
             for (int c = 0; c < N; ++c)
             {
-                float inputPeak = *meters[c];
-                for (std::int32_t i = 0; i < frames; ++i)
-                {
-                    const float sample = inputs[c][i];
-                    outputs[c][i] = sample;
-                    inputPeak = Held(inputPeak, sample);
-                }
-                *meters[c] = inputPeak;
-                *meters[N + c] = inputPeak;
+                if (frames > 0 && outputs[c] != inputs[c])
+                    std::memmove(outputs[c], inputs[c], static_cast<std::size_t>(frames) * sizeof(float));
+                *meters[c] = Held(*meters[c], inputs[c], frames);
+                *meters[N + c] = *meters[c];
             }
             continue;
         }
@@ -79,15 +102,8 @@ void AAX_CALLBACK Vestrel_AlgorithmProcessFunction(cQEL_Alg_Context* const inIns
         effect->ProcessReplacing(inputs, outputs, frames);
         for (int c = 0; c < N; ++c)
         {
-            float inputPeak = *meters[c];
-            float outputPeak = *meters[N + c];
-            for (std::int32_t i = 0; i < frames; ++i)
-            {
-                inputPeak = Held(inputPeak, inputs[c][i]);
-                outputPeak = Held(outputPeak, outputs[c][i]);
-            }
-            *meters[c] = inputPeak;
-            *meters[N + c] = outputPeak;
+            *meters[c] = Held(*meters[c], inputs[c], frames);
+            *meters[N + c] = Held(*meters[N + c], outputs[c], frames);
         }
     }
 }
