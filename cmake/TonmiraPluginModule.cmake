@@ -24,7 +24,8 @@
 # - REQUIRED, FORBIDDEN: after each link the module's defined symbols
 #   (demangled) must match each of REQUIRED and none may match FORBIDDEN;
 #   with EXPORTS, its dynamic symbol table must hold nothing else.
-# Outside sanitizer builds nothing may stay unresolved.
+# Outside sanitizer builds nothing may stay unresolved. The module names only
+# the shared libraries it calls.
 #
 # TONMIRA_AAX_ENTRY_POINTS lists the seven entry points of an AAX module.
 set(TONMIRA_AAX_ENTRY_POINTS
@@ -53,6 +54,10 @@ function(tonmira_add_plugin_module target)
         endforeach()
     endif()
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    # The module names only the shared libraries its code calls (the compiler
+    # drops that rule in sanitizer builds): a library it does not use would
+    # be loaded with it and unloaded with it, and a host gets both wrong.
+    target_link_options(${target} PRIVATE LINKER:--as-needed)
     if(NOT TONMIRA_SANITIZE)
         target_link_options(${target} PRIVATE -Wl,--no-undefined)
     endif()

@@ -221,8 +221,7 @@ TEST_F(Framework, TheTrackNameIsCutToTheRecordWithoutSplittingACharacter)
 TEST_F(Framework, ChannelsAndFrameSizeArePassedOnceOnly)
 {
     CQELPlugInDSP& plugIn = *effect->GetPlugIn();
-    effect->CheckChannelsSettings(1, 1);
-    effect->CheckChannelsSettings(2, 2);
+    effect->CheckChannelsSettings(2, 2); // after the mono component's set-up
     EXPECT_EQ(plugIn.getNumInputs(), 1);
     effect->CheckFrameSizeSettings(64);
     effect->CheckFrameSizeSettings(128);

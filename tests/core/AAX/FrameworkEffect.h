@@ -116,6 +116,7 @@ public:
     {
         AAX_CPacketHandler<FrameworkEffect> handler(this, &FrameworkEffect::FillEffectPointer);
         CreateParameters(0, 1, &handler);
+        CheckChannelsSettings(1, 1); // the component is mono
         return AAX_SUCCESS;
     }
     AAX_Result SetParameterNormalizedValue(AAX_CParamID id, double value) override
