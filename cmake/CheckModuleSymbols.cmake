@@ -1,22 +1,11 @@
 # cmake -DMODULE=<file> -DRULES=<file> -P CheckModuleSymbols.cmake
 # RULES sets REQUIRED (a list of regular expressions), FORBIDDEN (one) and
-# EXPORTED (a list of symbol names, may be empty).
-# Fails when the module's defined symbols (demangled, one per line as nm
-# lists them) lack a match for each of REQUIRED, or show one for FORBIDDEN,
-# and, when EXPORTED is set, when its dynamic symbol table defines any
-# symbol that is not one of EXPORTED.
-cmake_policy(VERSION 3.25)
+# EXPORTS (symbol names, * and ? as wildcards). Fails when the module's
+# defined symbols (demangled, one per line as nm lists them) lack a match for
+# each of REQUIRED, or show one for FORBIDDEN, or when EXPORTS is set and
+# the dynamic symbol table defines a symbol it does not name.
 include(${RULES})
 find_program(NM nm REQUIRED)
-
-# Fails with the number of symbols found and the first few of them.
-function(fail_with_symbols symbols what)
-    list(LENGTH symbols count)
-    list(SUBLIST symbols 0 5 shown)
-    list(JOIN shown "\n  " shown)
-    message(FATAL_ERROR "${MODULE} ${what}s ${count} symbols it must not ${what}, e.g.\n  ${shown}")
-endfunction()
-
 execute_process(COMMAND ${NM} -C --defined-only ${MODULE}
     OUTPUT_VARIABLE symbols RESULT_VARIABLE failed ERROR_VARIABLE error)
 if(failed)
@@ -31,7 +20,10 @@ if(FORBIDDEN)
         endif()
     endforeach()
     if(found)
-        fail_with_symbols("${found}" hold)
+        list(LENGTH found count)
+        list(SUBLIST found 0 5 shown)
+        list(JOIN shown "\n  " shown)
+        message(FATAL_ERROR "${MODULE} holds ${count} symbols it must not hold, e.g.\n  ${shown}")
     endif()
 endif()
 foreach(required IN LISTS REQUIRED)
@@ -46,25 +38,38 @@ foreach(required IN LISTS REQUIRED)
         message(FATAL_ERROR "${MODULE} lacks a symbol matching ${required}")
     endif()
 endforeach()
-if(EXPORTED)
-    execute_process(COMMAND ${NM} -D --defined-only --format=posix ${MODULE}
-        OUTPUT_VARIABLE exported RESULT_VARIABLE failed ERROR_VARIABLE error)
+
+if(EXPORTS)
+    execute_process(COMMAND ${NM} -D --defined-only --format=just-symbols ${MODULE}
+        OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed ERROR_VARIABLE error)
     if(failed)
-        message(FATAL_ERROR "cannot list the exported symbols of ${MODULE}: ${error}")
+        message(FATAL_ERROR "cannot list the dynamic symbols of ${MODULE}: ${error}")
     endif()
-    string(REPLACE "\n" ";" lines "${exported}")
+    set(patterns "")
+    foreach(export IN LISTS EXPORTS)
+        string(REPLACE "*" ".*" pattern "${export}")
+        string(REPLACE "?" "." pattern "${pattern}")
+        list(APPEND patterns "^${pattern}$")
+    endforeach()
+    string(REPLACE "\n" ";" names "${dynamic}")
     set(extra "")
-    foreach(line IN LISTS lines)
-        # "name type value size"; version nodes are absolute symbols of their own.
-        if(line MATCHES "^([^ ]+) ([A-Za-z])" AND NOT CMAKE_MATCH_2 STREQUAL "A")
-            set(name "${CMAKE_MATCH_1}")
-            string(REGEX REPLACE "@.*$" "" name "${name}")
-            if(NOT name IN_LIST EXPORTED)
-                list(APPEND extra "${name}")
+    foreach(name IN LISTS names)
+        if(name STREQUAL "")
+            continue()
+        endif()
+        set(named FALSE)
+        foreach(pattern IN LISTS patterns)
+            if(name MATCHES "${pattern}")
+                set(named TRUE)
+                break()
             endif()
+        endforeach()
+        if(NOT named)
+            list(APPEND extra "${name}")
         endif()
     endforeach()
     if(extra)
-        fail_with_symbols("${extra}" export)
+        list(JOIN extra "\n  " extra)
+        message(FATAL_ERROR "${MODULE} exports symbols it must not:\n  ${extra}")
     endif()
 endif()

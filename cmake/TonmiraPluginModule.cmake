@@ -1,16 +1,31 @@
 # tonmira_add_plugin_module(<target>
-#     SOURCES ... [LIBS ...]
-#     EXPORTS <symbol or glob> ...
-#     [BUNDLE_DIR <folder>] [OUTPUT_NAME <name>] [INFO_PLIST_IDENTIFIER <id>])
+#     [SOURCES ...] [LIBS ...] [WHOLE <static libraries> ...]
+#     [EXPORTS <symbol or glob> ...]
+#     [BUNDLE_DIR <folder>] [OUTPUT_NAME <name>] [INFO_PLIST_IDENTIFIER <id>]
+#     [RESOURCES <target>] [REQUIRED <regex> ...] [FORBIDDEN <regex>])
 #
-# A plug-in module: a MODULE library compiled with hidden visibility whose
-# dynamic symbol table holds only the EXPORTS (a linker version script hides
-# everything else, including the static libraries linked into it), so that
-# nothing of its copies of shared code interposes on the host's. Exports that
-# are plain names are also pulled out of the static libraries that define
-# them. With BUNDLE_DIR the module is written to <folder>/Contents/MacOS/
-# <OUTPUT_NAME or target>; with INFO_PLIST_IDENTIFIER a minimal
-# Contents/Info.plist naming it is written too.
+# A plug-in module (a MODULE library) for a host to load, the toy of the
+# tests and the deliverables alike.
+#
+# - EXPORTS: compiled with hidden visibility, and a linker version script
+#   keeps only these symbols in the dynamic symbol table (everything else,
+#   the static libraries linked in included, stays inside), so that nothing
+#   of the module's copies of shared code interposes on the host's. Exports
+#   that are plain names are also pulled out of the static libraries that
+#   define them. A module without EXPORTS keeps its symbols as compiled.
+# - WHOLE: static libraries held whole, whether or not anything in the
+#   module calls them yet (listed before the libraries they use, so that none
+#   comes twice); LIBS are linked as usual. A module without SOURCES gets an
+#   empty one.
+# - BUNDLE_DIR: the module is written to <folder>/Contents/MacOS/
+#   <OUTPUT_NAME or target> (no prefix, no suffix); with
+#   INFO_PLIST_IDENTIFIER a minimal Contents/Info.plist naming it is written
+#   too. RESOURCES is the target that lays out the rest of the bundle.
+# - REQUIRED, FORBIDDEN: after each link the module's defined symbols
+#   (demangled) must match each of REQUIRED and none may match FORBIDDEN;
+#   with EXPORTS, its dynamic symbol table must hold nothing else.
+# Outside sanitizer builds nothing may stay unresolved. The module names only
+# the shared libraries it calls.
 #
 # TONMIRA_AAX_ENTRY_POINTS lists the seven entry points of an AAX module.
 set(TONMIRA_AAX_ENTRY_POINTS
@@ -42,13 +57,37 @@ function(tonmira_module_exports_only target)
 endfunction()
 
 function(tonmira_add_plugin_module target)
-    cmake_parse_arguments(ARG "" "BUNDLE_DIR;OUTPUT_NAME;INFO_PLIST_IDENTIFIER" "SOURCES;LIBS;EXPORTS" ${ARGN})
-    if(NOT ARG_EXPORTS)
-        message(FATAL_ERROR "tonmira_add_plugin_module(${target}): EXPORTS is required")
+    cmake_parse_arguments(ARG ""
+        "BUNDLE_DIR;OUTPUT_NAME;INFO_PLIST_IDENTIFIER;RESOURCES;FORBIDDEN"
+        "SOURCES;LIBS;WHOLE;EXPORTS;REQUIRED" ${ARGN})
+    set(sources ${ARG_SOURCES})
+    if(NOT sources)
+        set(sources ${CMAKE_CURRENT_BINARY_DIR}/${target}-module.cpp)
+        file(CONFIGURE OUTPUT ${sources}
+            CONTENT "// ${target}: the module is made of its libraries until its own sources come.\n")
     endif()
-    add_library(${target} MODULE ${ARG_SOURCES})
+    add_library(${target} MODULE ${sources})
+    if(ARG_WHOLE)
+        list(JOIN ARG_WHOLE "," whole)
+        target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${whole}>")
+        # A library linked whole here and reached again through another
+        # one's dependencies is linked whole there too.
+        foreach(library IN LISTS ARG_WHOLE)
+            set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${library} WHOLE_ARCHIVE)
+        endforeach()
+    endif()
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-    tonmira_module_exports_only(${target} ${ARG_EXPORTS})
+    # The module names only the shared libraries its code calls (the compiler
+    # drops that rule in sanitizer builds): a library it does not use would
+    # be loaded with it and unloaded with it, and a host gets both wrong.
+    target_link_options(${target} PRIVATE LINKER:--as-needed)
+    if(NOT TONMIRA_SANITIZE)
+        target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
+
+    if(ARG_EXPORTS)
+        tonmira_module_exports_only(${target} ${ARG_EXPORTS})
+    endif()
 
     if(ARG_OUTPUT_NAME)
         set(name ${ARG_OUTPUT_NAME})
@@ -76,5 +115,21 @@ function(tonmira_add_plugin_module target)
 </plist>
 ")
         endif()
+    endif()
+    if(ARG_RESOURCES)
+        add_dependencies(${target} ${ARG_RESOURCES})
+    endif()
+
+    if(ARG_REQUIRED OR ARG_FORBIDDEN OR ARG_EXPORTS)
+        # The rules go by file: lists and regular expressions do not survive
+        # a command line whole.
+        set(rules ${CMAKE_CURRENT_BINARY_DIR}/${target}-symbol-rules.cmake)
+        file(CONFIGURE OUTPUT ${rules}
+            CONTENT "set(REQUIRED [==[@ARG_REQUIRED@]==])\nset(FORBIDDEN [==[@ARG_FORBIDDEN@]==])\nset(EXPORTS [==[@ARG_EXPORTS@]==])\n" @ONLY)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:${target}> -DRULES=${rules}
+                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckModuleSymbols.cmake
+            COMMENT "Checking what ${name} holds"
+            VERBATIM)
     endif()
 endfunction()

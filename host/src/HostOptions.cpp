@@ -1,7 +1,10 @@
 #include "HostOptions.h"
 
+#include "TonmiraParameterFacts.h"
+
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -9,7 +12,18 @@ namespace tonmira::host
 {
 namespace
 {
-constexpr std::array<std::string_view, 6> kDropNames = {"E", "Eb", "D", "Db", "C", "B"};
+using Qelvaro::kDropTuningLabels;
+using Qelvaro::kLowestReferenceFrequencyHz;
+using Qelvaro::kReferenceFrequencyChoices;
+constexpr int kHighestReferenceFrequencyHz = kLowestReferenceFrequencyHz + kReferenceFrequencyChoices - 1;
+
+std::string dropNames()
+{
+    std::string names;
+    for (const char* label : kDropTuningLabels)
+        names += (names.empty() ? "" : ", ") + std::string(label);
+    return names;
+}
 
 bool parseLong(const std::string& text, long& value)
 {
@@ -29,6 +43,29 @@ bool parseDouble(const std::string& text, double& value)
     errno = 0;
     value = std::strtod(text.c_str(), &end);
     return errno == 0 && end && *end == '\0';
+}
+
+// ID=VALUE[@SECONDS]; the message says what is wrong.
+std::optional<std::string> parseSetting(const std::string& text, ParameterSetting& setting)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return std::string("--set takes ID=VALUE or ID=VALUE@SECONDS, not '") + text + "'";
+    setting.parameter = text.substr(0, equals);
+    setting.given = text;
+    std::string value = text.substr(equals + 1);
+    setting.seconds = 0.0;
+    const std::size_t at = value.rfind('@');
+    if (at != std::string::npos)
+    {
+        if (!parseDouble(value.substr(at + 1), setting.seconds) ||
+            !(setting.seconds >= 0 && setting.seconds < 1e6))
+            return "--set '" + text + "': the time is a number of seconds from 0";
+        value.resize(at);
+    }
+    if (!parseDouble(value, setting.value) || !(setting.value >= 0.0 && setting.value <= 1.0))
+        return "--set '" + text + "': the value is a number from 0 to 1 (the host's scale)";
+    return std::nullopt;
 }
 } // namespace
 
@@ -57,6 +94,19 @@ const char* hostUsage()
            "                             audio in real time\n"
            "  --format aax|au            run the tuner as the AAX plug-in's effect (default)\n"
            "                             or as an Audio Unit effect with its Cocoa view\n"
+           "  --plugin PATH              the AAX plug-in bundle to load (default: the one\n"
+           "                             the build lays out)\n"
+           "  --bypass                   bypass the effect (host parameter MasterBypassID)\n"
+           "  --set ID=VALUE[@SECONDS]   set a host parameter, by identifier or name, to a\n"
+           "                             value from 0 to 1 before playing or at that audio\n"
+           "                             time; repeatable\n"
+           "  --params                   list the host parameters (identifier, name, value,\n"
+           "                             value text) and play nothing\n"
+           "  --meters                   add the input and output peaks of each channel\n"
+           "                             since the previous line, in dBFS\n"
+           "  --state-in FILE            load the effect's state (XML) before playing\n"
+           "  --state-out FILE           save the effect's state (XML) after playing\n"
+           "  --track-name NAME          tell the effect the name of its track\n"
            "  --help                     show this text\n";
 }
 
@@ -102,20 +152,23 @@ ParsedOptions parseHostOptions(int argc, const char* const* argv)
         else if (arg == "--drop")
         {
             if (!value(v))
-                return fail("--drop takes one of E, Eb, D, Db, C, B");
+                return fail("--drop takes one of " + dropNames());
             int found = -1;
-            for (std::size_t d = 0; d < kDropNames.size(); ++d)
-                if (kDropNames[d] == v)
+            for (std::size_t d = 0; d < std::size(kDropTuningLabels); ++d)
+                if (kDropTuningLabels[d] == v)
                     found = static_cast<int>(d);
             if (found < 0)
-                return fail("--drop takes one of E, Eb, D, Db, C, B, not '" + v + "'");
+                return fail("--drop takes one of " + dropNames() + ", not '" + v + "'");
             o.drop = found;
         }
         else if (arg == "--reference")
         {
             long hz = 0;
-            if (!value(v) || !parseLong(v, hz) || hz < 435 || hz > 445)
-                return fail("--reference takes a whole number of Hz from 435 to 445" +
+            if (!value(v) || !parseLong(v, hz) || hz < kLowestReferenceFrequencyHz ||
+                hz > kHighestReferenceFrequencyHz)
+                return fail("--reference takes a whole number of Hz from " +
+                            std::to_string(kLowestReferenceFrequencyHz) + " to " +
+                            std::to_string(kHighestReferenceFrequencyHz) +
                             (v.empty() ? "" : ", not '" + v + "'"));
             o.referenceHz = static_cast<int>(hz);
         }
@@ -169,6 +222,45 @@ ParsedOptions parseHostOptions(int argc, const char* const* argv)
                 return fail("--format takes aax or au" + (v.empty() ? "" : ", not '" + v + "'"));
             o.format = v == "au" ? PluginFormat::au : PluginFormat::aax;
         }
+        else if (arg == "--plugin")
+        {
+            if (!value(v) || v.empty())
+                return fail("--plugin takes the folder of an AAX plug-in bundle");
+            o.pluginPath = v;
+        }
+        else if (arg == "--bypass")
+            o.bypass = true;
+        else if (arg == "--set")
+        {
+            if (!value(v))
+                return fail("--set takes ID=VALUE or ID=VALUE@SECONDS");
+            ParameterSetting setting;
+            if (const auto problem = parseSetting(v, setting))
+                return fail(*problem);
+            o.settings.push_back(setting);
+        }
+        else if (arg == "--params")
+            o.listParameters = true;
+        else if (arg == "--meters")
+            o.meters = true;
+        else if (arg == "--state-in")
+        {
+            if (!value(v) || v.empty())
+                return fail("--state-in takes a file name");
+            o.stateIn = v;
+        }
+        else if (arg == "--state-out")
+        {
+            if (!value(v) || v.empty())
+                return fail("--state-out takes a file name");
+            o.stateOut = v;
+        }
+        else if (arg == "--track-name")
+        {
+            if (!value(v))
+                return fail("--track-name takes a name");
+            o.trackName = v;
+        }
         else if (arg.size() > 1 && arg[0] == '-')
             return fail("unknown option '" + arg + "'");
         else if (o.inputPath)
@@ -180,6 +272,19 @@ ParsedOptions parseHostOptions(int argc, const char* const* argv)
         return fail("--snapshot-at needs --snapshot FILE.png to name its pictures");
     if (o.window && (o.snapshotPath || o.framesDir))
         return fail("--window shows the editor on screen; it cannot be combined with --snapshot or --frames");
+    if (o.listParameters &&
+        (o.outputPath || o.snapshotPath || o.framesDir || o.window || o.stateOut || o.csv))
+        return fail(
+            "--params lists the host parameters and plays nothing; it cannot be combined with options "
+            "that play or write");
+    // The Audio Unit effect is reached through its parameters and its view;
+    // what these options ask for are the AAX plug-in's host parameters,
+    // meters, state chunk and notifications.
+    if (o.format == PluginFormat::au &&
+        (o.pluginPath || o.bypass || !o.settings.empty() || o.listParameters || o.meters || o.stateIn ||
+         o.stateOut || o.trackName))
+        return fail("--plugin, --bypass, --set, --params, --meters, --state-in, --state-out and --track-name "
+                    "work on the AAX plug-in; they cannot be combined with --format au");
     return parsed;
 }
 

@@ -2,18 +2,37 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace tonmira::host
 {
 
-// The plug-in format the host runs the tuner in: the plug-in object with the
-// editor the host opens itself, or the Audio Unit effect with its Cocoa view.
+// The plug-in format the host runs the tuner in: the AAX plug-in module with
+// its editor, or the host's Audio Unit effect with its Cocoa view.
 enum class PluginFormat
 {
     aax,
     au
+};
+
+// A command line that names something the loaded plug-in does not have (a
+// parameter, a value it does not take): exit 2, as for any other bad option.
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// --set ID=VALUE[@SECONDS]: a host parameter, by identifier or name, set
+// before playing (no time, or 0) or when the audio reaches that time.
+struct ParameterSetting
+{
+    std::string parameter;
+    double value = 0.0; // normalised, 0..1
+    double seconds = 0.0;
+    std::string given; // as the command line gave it
 };
 
 struct HostOptions
@@ -35,6 +54,15 @@ struct HostOptions
     std::vector<double> snapshotTimes;
     std::optional<std::string> framesDir;
     bool window = false;
+    // The plug-in: the bundle the build lays out unless one is given.
+    std::optional<std::string> pluginPath;
+    bool bypass = false;
+    std::vector<ParameterSetting> settings;
+    bool listParameters = false; // list the host parameters and play nothing
+    bool meters = false;
+    std::optional<std::string> stateIn;  // the state chunk's XML, loaded before playing
+    std::optional<std::string> stateOut; // saved after playing
+    std::optional<std::string> trackName;
 };
 
 struct ParsedOptions

@@ -4,11 +4,13 @@
 #include "AudioSource.h"
 #include "CQELTonmiraParamInfo.h"
 #include "EditorView.h"
+#include "EffectControls.h"
 #include "OutputPaths.h"
 #include "ProgressBar.h"
 #include "StopSignals.h"
 #include "TunerReadout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -111,7 +113,7 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
     };
     try
     {
-        checkOutputPaths(outputFiles, options.inputPath);
+        checkOutputPaths(outputFiles, options.inputPath, options.stateIn);
 
         std::unique_ptr<AudioSource> source;
         if (options.inputPath)
@@ -141,6 +143,38 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
         CQELTonmiraParamInfo table(Qelvaro::kTonmiraAlgorithmID);
         applyParameters(*effect, table, options);
 
+        // As a user sets up the inserted effect in a host: a saved state
+        // first, then the bypass, the parameters and the track's name.
+        if (options.stateIn)
+        {
+            const std::string state = readStateFile(*options.stateIn);
+            try
+            {
+                effect->loadState(state);
+            }
+            catch (const EffectError& e)
+            {
+                throw EffectError("--state-in '" + *options.stateIn + "': " + e.what());
+            }
+        }
+        if (options.bypass)
+            bypass(*effect);
+        const std::vector<TimedSetting> settings = resolveSettings(*effect, options.settings, rate);
+        std::size_t nextSetting = 0;
+        const auto applySettingsUpTo = [&](long long frame)
+        {
+            for (; nextSetting < settings.size() && settings[nextSetting].frame <= frame; ++nextSetting)
+                effect->setHostParameter(settings[nextSetting].id, settings[nextSetting].value);
+        };
+        applySettingsUpTo(0);
+        if (options.trackName)
+            effect->setTrackName(*options.trackName);
+        if (options.listParameters)
+        {
+            printParameterList(*effect, out);
+            return 0;
+        }
+
         // After the effect, so that it goes first: it holds the controller.
         std::unique_ptr<EditorView> editor;
         if (wantsEditor(options))
@@ -149,6 +183,9 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
         std::optional<AudioSink> sink;
         if (options.outputPath)
             sink.emplace(*options.outputPath, rate, channels);
+        std::optional<StateOutput> stateOut;
+        if (options.stateOut)
+            stateOut.emplace(*options.stateOut);
 
         std::vector<std::vector<float>> inputs(channels, std::vector<float>(block));
         std::vector<std::vector<float>> outputs(channels, std::vector<float>(block));
@@ -160,15 +197,32 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
             outp[c] = outputs[c].data();
         }
 
-        TunerReadout readout(
-            out, {options.bass, options.drop, options.streamView, options.csv, options.everySeconds});
+        ReadoutSettings readoutSettings;
+        readoutSettings.bass = options.bass;
+        readoutSettings.drop = options.drop;
+        readoutSettings.streamView = options.streamView;
+        readoutSettings.csv = options.csv;
+        readoutSettings.everySeconds = options.everySeconds;
+        if (options.meters)
+        {
+            effect->takePeaks(); // from the first block on
+            readoutSettings.takePeaks = [&effect] { return effect->takePeaks(); };
+            readoutSettings.channels = channels;
+        }
+        TunerReadout readout(out, readoutSettings);
         ProgressBar progress(err, source->totalFrames(), rate);
         long long done = 0;
         SaltrunLib::tResults record{};
         for (;;)
         {
             throwIfStopped(done, rate);
-            const long frames = source->read(in.data(), block);
+            applySettingsUpTo(done);
+            // A block ends where the next setting applies, so that it takes
+            // effect at its own frame.
+            long wanted = block;
+            if (nextSetting < settings.size())
+                wanted = static_cast<long>(std::min<long long>(block, settings[nextSetting].frame - done));
+            const long frames = source->read(in.data(), wanted);
             if (frames <= 0)
                 break;
             if (const auto problem = findNonFinite(in.data(), channels, frames, done))
@@ -197,11 +251,19 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
         const std::string truncated = source->truncationNotice(done);
         if (!truncated.empty())
             std::fprintf(err, "tonmira-host: %s\n", truncated.c_str());
+        for (std::size_t i = nextSetting; i < settings.size(); ++i)
+            std::fprintf(err,
+                         "tonmira-host: --set '%s' lies past the end of the audio (%.3f s); not applied\n",
+                         settings[i].given.c_str(), static_cast<double>(done) / rate);
         if (editor)
             editor->finish(static_cast<double>(done) / rate);
+        if (stateOut)
+            stateOut->write(effect->saveState());
         throwIfStopped(done, rate);
         if (sink)
             sink->commit();
+        if (stateOut)
+            stateOut->commit();
         if (editor)
             editor->commit();
         readout.printSummary(source->trueDetuneCents());
@@ -215,10 +277,15 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
     {
         return fail(e.what(), e.exitCode);
     }
+    catch (const UsageError& e)
+    {
+        return fail(e.what(), 2);
+    }
     catch (const std::exception& e)
     {
-        // The audio or the editor (AudioError, EditorError), or anything
-        // else that ends the run: what was not finished is removed by now.
+        // The audio, the effect or the editor (AudioError, EffectError,
+        // EditorError), or anything else that ends the run: what was not
+        // finished is removed by now.
         return fail(e.what(), 1);
     }
 }

@@ -163,19 +163,28 @@ std::vector<OutputPath> outputPathsOf(const HostOptions& options)
     }
     if (options.framesDir)
         outputs.push_back({"--frames", *options.framesDir, OutputPath::Kind::FrameFolder});
+    if (options.stateOut)
+        outputs.push_back({"--state-out", *options.stateOut, OutputPath::Kind::State});
     return outputs;
 }
 
-void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optional<std::string>& inputPath)
+void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optional<std::string>& inputPath,
+                      const std::optional<std::string>& stateInPath)
 {
     // An input named like a frame inside the frame folder is refused below,
     // with the folder's other frames.
     const std::optional<FileIdentity> input =
         inputPath ? std::optional<FileIdentity>(identify(*inputPath)) : std::nullopt;
+    const std::optional<FileIdentity> stateIn =
+        stateInPath ? std::optional<FileIdentity>(identify(*stateInPath)) : std::nullopt;
     for (std::size_t i = 0; i < outputs.size(); ++i)
     {
         if (input && sameFile(identify(outputs[i].path), *input))
             throw OutputPathError(named(outputs[i]) + " is the input file; give another name", 2);
+        if (stateIn && outputs[i].kind != OutputPath::Kind::State &&
+            sameFile(identify(outputs[i].path), *stateIn))
+            throw OutputPathError(
+                named(outputs[i]) + " is the state file read by --state-in; give another name", 2);
         for (std::size_t j = 0; j < i; ++j)
             if (writeTheSameFile(outputs[i], outputs[j]))
                 throw OutputPathError(named(outputs[j]) + " and " + named(outputs[i]) +

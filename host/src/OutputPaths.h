@@ -19,7 +19,9 @@ struct OutputPath
     {
         Audio,
         Picture,
-        FrameFolder // filled with frame-00001.png, ...
+        FrameFolder, // filled with frame-00001.png, ...
+        State        // the effect's state
+
     };
     std::string option; // as the command line gave it, e.g. "--snapshot-at 1.5"
     std::string path;
@@ -39,10 +41,12 @@ public:
 // The outputs the options ask for, one entry each.
 std::vector<OutputPath> outputPathsOf(const HostOptions& options);
 
-// Throws OutputPathError: exit code 2 when an output is the input file or
-// another output (compared as files: device and inode, or the resolved path
-// of one not there yet); 1 when a location cannot be written, is a folder
-// where a file goes, or is a frame folder that already holds frames.
-void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optional<std::string>& inputPath);
+// Throws OutputPathError: exit code 2 when an output is the input file, the
+// state file read (only the state written may replace it) or another output
+// (compared as files: device and inode, or the resolved path of one not
+// there yet); 1 when a location cannot be written, is a folder where a file
+// goes, or is a frame folder that already holds frames.
+void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optional<std::string>& inputPath,
+                      const std::optional<std::string>& stateInPath = std::nullopt);
 
 } // namespace tonmira::host

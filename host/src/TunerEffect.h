@@ -1,7 +1,9 @@
 // What the host program needs of the tuner effect: the calls a plug-in host
-// makes. One implementation drives the effect in-process; another can load
-// the plug-in module instead without the rest of the host changing; a third
-// is the tuner as an Audio Unit effect, whose editor is its Cocoa view.
+// makes. The host loads the plug-in module and drives it through the AAX
+// host side (host/aax), or runs the tuner as its own Audio Unit effect, whose
+// editor is the view bundle's Cocoa view (host/audiounit); the tests keep an
+// in-process fixture over the plug-in object (host/inprocess) to compare
+// against.
 #pragma once
 
 #include "SaltrunLib.h"
@@ -9,6 +11,10 @@
 #include <AudioUnit/AUComponent.h>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace Qelvaro
 {
@@ -18,6 +24,31 @@ class CQELGuiEditor;
 
 namespace tonmira::host
 {
+
+// The effect could not do what was asked: it does not load, offers nothing
+// for the audio's channels, refused a state, or lacks the operation.
+class EffectError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A host parameter as a host lists it.
+struct HostParameter
+{
+    std::string id;
+    std::string name;
+    double value = 0.0; // normalised, 0..1
+    std::string valueText;
+};
+
+// The highest input and output magnitude of one channel since the previous
+// reading (0..1 and above; 0 for silence).
+struct ChannelPeaks
+{
+    float input = 0.0f;
+    float output = 0.0f;
+};
 
 class TunerEffect
 {
@@ -33,6 +64,8 @@ public:
     };
     virtual RateRange analysedSampleRates() const = 0;
 
+    // The set-up, in this order, before anything else: the effect may only be
+    // made once it knows the rate and the channels.
     virtual void setSampleRate(double rate) = 0;
     virtual void setBlockSize(long frames) = 0;
     virtual void setChannels(long inputs, long outputs) = 0;
@@ -40,7 +73,7 @@ public:
     virtual void setParameter(long index, float normalised) = 0;
     virtual float getParameter(long index) = 0;
     virtual void process(float** in, float** out, long frames) = 0;
-    // Reads custom float data channel 0; true and the record when a new one arrived.
+    // True and the record when a new one arrived since the last call.
     virtual bool readNewResult(SaltrunLib::tResults& result) = 0;
 
     // A controller through which editor reaches the effect; the editor owns
@@ -53,9 +86,24 @@ public:
     // (then createEditorController is not used); null when the host opens
     // the editor itself.
     virtual AudioUnit audioUnit() const { return nullptr; }
+
+    // What a plug-in host reaches besides: host parameters by identifier,
+    // the peak meters, the state chunk and the track name. An effect without
+    // them throws EffectError.
+    virtual std::vector<HostParameter> hostParameters();
+    // The identifier of a host parameter named by identifier or by name.
+    virtual std::optional<std::string> findHostParameter(const std::string& idOrName);
+    // A value the parameter does not take (not a number, outside 0..1):
+    // EffectError.
+    virtual void setHostParameter(const std::string& id, double normalised);
+    // Per channel, since the previous call.
+    virtual std::vector<ChannelPeaks> takePeaks();
+    virtual std::string saveState();
+    // Text the effect refuses: EffectError, and nothing changed.
+    virtual void loadState(const std::string& text);
+    virtual void setTrackName(const std::string& name);
 };
 
-std::unique_ptr<TunerEffect> makeInProcessTunerEffect();
 // The tuner as the host's Audio Unit effect (host/audiounit), driven through
 // the Audio Unit API.
 std::unique_ptr<TunerEffect> makeAudioUnitTunerEffect();

@@ -16,6 +16,16 @@ constexpr int kGuitarMidi[6] = {40, 45, 50, 55, 59, 64};
 constexpr int kBassMidi[6] = {23, 28, 33, 38, 43, 48};
 constexpr float kNoteVisibleLevel = 0.1f;
 
+// A peak magnitude in dBFS; silence is -inf.
+std::string decibels(float peak)
+{
+    if (!(peak > 0.0f))
+        return "-inf";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 20.0 * std::log10(static_cast<double>(peak)));
+    return text;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -87,39 +97,72 @@ void TunerReadout::printLine(double seconds, const SaltrunLib::tResults& r)
     if (showsSingleNote(r))
     {
         if (r.noteLevel < kNoteVisibleLevel)
+            std::fprintf(out, "%8.3fs  note   -", seconds);
+        else
         {
-            std::fprintf(out, "%8.3fs  note   -\n", seconds);
-            return;
+            const double cents = singleNoteCents(r, settings.streamView);
+            const bool inTune = r.inTuneLevel >= kLitLevel && std::fabs(cents) <= 5.0;
+            std::fprintf(out, "%8.3fs  note   %-2s %+6.1fc%s", seconds, pitchClassName(r.noteIndex), cents,
+                         inTune ? "  in tune" : "");
         }
-        const double cents = singleNoteCents(r, settings.streamView);
-        const bool inTune = r.inTuneLevel >= kLitLevel && std::fabs(cents) <= 5.0;
-        std::fprintf(out, "%8.3fs  note   %-2s %+6.1fc%s\n", seconds, pitchClassName(r.noteIndex), cents,
-                     inTune ? "  in tune" : "");
+    }
+    else
+    {
+        std::fprintf(out, "%8.3fs  chord ", seconds);
+        for (int slot = 0; slot < 6; ++slot)
+            std::fprintf(out, " %-3s %+6.1fc %4.2f%s",
+                         openStringName(settings.bass, slot, settings.drop).c_str(), stringCents(r, slot),
+                         r.stringLevel[slot], slot < 5 ? " |" : "");
+    }
+    printPeaks();
+    std::fprintf(out, "\n");
+}
+
+void TunerReadout::printPeaks()
+{
+    if (!settings.takePeaks)
+        return;
+    const std::vector<ChannelPeaks> peaks = settings.takePeaks();
+    if (settings.csv)
+    {
+        for (const ChannelPeaks& p : peaks)
+            std::fprintf(out, ",%s", decibels(p.input).c_str());
+        for (const ChannelPeaks& p : peaks)
+            std::fprintf(out, ",%s", decibels(p.output).c_str());
         return;
     }
-    std::fprintf(out, "%8.3fs  chord ", seconds);
-    for (int slot = 0; slot < 6; ++slot)
-        std::fprintf(out, " %-3s %+6.1fc %4.2f%s", openStringName(settings.bass, slot, settings.drop).c_str(),
-                     stringCents(r, slot), r.stringLevel[slot], slot < 5 ? " |" : "\n");
+    std::fprintf(out, "  peaks in");
+    for (const ChannelPeaks& p : peaks)
+        std::fprintf(out, " %s", decibels(p.input).c_str());
+    std::fprintf(out, " out");
+    for (const ChannelPeaks& p : peaks)
+        std::fprintf(out, " %s", decibels(p.output).c_str());
+    std::fprintf(out, " dBFS");
 }
 
 void TunerReadout::printCsvRow(double seconds, const SaltrunLib::tResults& r)
 {
     if (!headerPrinted)
     {
-        std::fprintf(out, "time,monoNeedle,streamValue,polyDecision,meterLevel,noteLevel,inTuneLevel,noteIndex");
+        std::fprintf(out,
+                     "time,monoNeedle,streamValue,polyDecision,meterLevel,noteLevel,inTuneLevel,noteIndex");
         for (const char* name : {"stringDeviation", "stringLevel"})
             for (int slot = 0; slot < 6; ++slot)
                 std::fprintf(out, ",%s%d", name, slot);
+        if (settings.takePeaks)
+            for (const char* name : {"inputPeakDBFS", "outputPeakDBFS"})
+                for (int channel = 0; channel < settings.channels; ++channel)
+                    std::fprintf(out, ",%s%d", name, channel);
         std::fprintf(out, "\n");
         headerPrinted = true;
     }
-    std::fprintf(out, "%.4f,%.7g,%.7g,%.7g,%.7g,%.7g,%.7g,%d", seconds, r.monoNeedle, r.streamValue, r.polyDecision,
-                 r.meterLevel, r.noteLevel, r.inTuneLevel, static_cast<int>(r.noteIndex));
+    std::fprintf(out, "%.4f,%.7g,%.7g,%.7g,%.7g,%.7g,%.7g,%d", seconds, r.monoNeedle, r.streamValue,
+                 r.polyDecision, r.meterLevel, r.noteLevel, r.inTuneLevel, static_cast<int>(r.noteIndex));
     for (float v : r.stringDeviation)
         std::fprintf(out, ",%.7g", v);
     for (float v : r.stringLevel)
         std::fprintf(out, ",%.7g", v);
+    printPeaks();
     std::fprintf(out, "\n");
 }
 
@@ -132,7 +175,8 @@ void TunerReadout::printSummary(const std::optional<std::array<double, 6>>& true
     for (int slot = 0; slot < 6; ++slot)
     {
         const auto& samples = history[slot];
-        const auto lastLit = std::find_if(samples.rbegin(), samples.rend(), [](const auto& s) { return s.lit; });
+        const auto lastLit =
+            std::find_if(samples.rbegin(), samples.rend(), [](const auto& s) { return s.lit; });
         std::string measured = "not lit";
         if (lastLit != samples.rend())
         {
@@ -144,7 +188,8 @@ void TunerReadout::printSummary(const std::optional<std::array<double, 6>>& true
             std::snprintf(text, sizeof text, "%+.1fc", median(cents));
             measured = text;
         }
-        std::fprintf(out, "  %-6s %10s", openStringName(settings.bass, slot, settings.drop).c_str(), measured.c_str());
+        std::fprintf(out, "  %-6s %10s", openStringName(settings.bass, slot, settings.drop).c_str(),
+                     measured.c_str());
         if (trueCents)
             std::fprintf(out, " %+9.1fc", (*trueCents)[slot]);
         std::fprintf(out, "\n");

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "SaltrunLib.h"
+#include "TunerEffect.h"
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,10 @@ struct ReadoutSettings
     bool streamView = false;
     bool csv = false;
     double everySeconds = 0; // 0: every new record
+    // With it, each line or row also gives each channel's input and output
+    // peaks since the previous one, in dBFS.
+    std::function<std::vector<ChannelPeaks>()> takePeaks;
+    int channels = 1; // of the audio: the CSV's peak columns
 };
 
 // Display conventions shared by the text lines and the summary.
@@ -46,6 +52,8 @@ public:
 private:
     void printLine(double seconds, const SaltrunLib::tResults& r);
     void printCsvRow(double seconds, const SaltrunLib::tResults& r);
+    // "  peaks in -6.0 -6.1 out -6.0 -6.1 dBFS", or the CSV columns.
+    void printPeaks();
 
     struct StringSample
     {

@@ -1,27 +1,18 @@
-// tonmira-host: plays the host's part for the tuner effect on this machine.
-#include "HostOptions.h"
-#include "HostRun.h"
-#include "StopSignals.h"
-
-#include <cstdio>
+// tonmira-host: plays the host's part for the tuner effect on this machine,
+// loading the AAX plug-in module, or running the tuner as an Audio Unit
+// effect whose editor is the view bundle's Cocoa view.
+#include "HostMain.h"
+#include "ModuleTunerEffect.h"
 
 int main(int argc, char** argv)
 {
     using namespace tonmira::host;
-    const ParsedOptions parsed = parseHostOptions(argc, argv);
-    if (!parsed.error.empty())
-    {
-        std::fprintf(stderr, "tonmira-host: %s\n", parsed.error.c_str());
-        std::fprintf(stderr, "try 'tonmira-host --help'\n");
-        return 2;
-    }
-    if (parsed.showHelp)
-    {
-        std::fputs(hostUsage(), stdout);
-        return 0;
-    }
-    const StopSignals stopSignals;
-    const EffectFactory makeEffect =
-        parsed.options.format == PluginFormat::au ? makeAudioUnitTunerEffect : makeInProcessTunerEffect;
-    return runHost(parsed.options, makeEffect, stdout, stderr);
+    return hostMain(argc, argv,
+                    [](const HostOptions& options) -> std::unique_ptr<TunerEffect>
+                    {
+                        if (options.format == PluginFormat::au)
+                            return makeAudioUnitTunerEffect();
+                        return std::make_unique<ModuleTunerEffect>(TonmiraModule::open(
+                            options.pluginPath.value_or(TonmiraModule::builtBundlePath())));
+                    });
 }

@@ -194,6 +194,7 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
     fs::create_directories(dir / "folder.wav");
     fs::create_directories(dir / "film");
     std::ofstream(dir / "film" / "frame-00001.png") << "an earlier run's frame";
+    std::ofstream(dir / "state.xml") << "<PluginState/>";
     const std::string out = (dir / "out.wav").string();
     const std::string png = (dir / "out.png").string();
     const auto inDir = [&](const char* name) { return (dir / name).string(); };
@@ -246,6 +247,26 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
         {{"--frobnicate"}, 2, "unknown option"},
         {{"--format", "vst3"}, 2, "--format takes aax or au, not 'vst3'"},
         {{"--format"}, 2, "--format takes aax or au"},
+        // The plug-in and its host parameters and state.
+        {{"--plugin", inDir("missing.aaxplugin"), in.string()}, 1, "does not load"},
+        {{"--set", "par1"}, 2, "--set takes ID=VALUE or ID=VALUE@SECONDS"},
+        {{"--set", "par1=2"}, 2, "the value is a number from 0 to 1"},
+        {{"--set", "par1=on"}, 2, "the value is a number from 0 to 1"},
+        {{"--set", "par1=1@-1"}, 2, "the time is a number of seconds from 0"},
+        {{"--set", "par9=1", in.string()}, 2, "--set 'par9=1': the plug-in has no parameter 'par9'"},
+        {{"--set", "Tuning=1", in.string()}, 2, "the plug-in has no parameter 'Tuning'"},
+        {{"--params", "--output", out}, 2, "--params lists the host parameters and plays nothing"},
+        {{"--state-in", inDir("missing.xml"), in.string()}, 1, "cannot read the state file"},
+        {{"--state-in", inDir("text.wav"), in.string()},
+         1,
+         "--state-in '" + inDir("text.wav") +
+             "': the plug-in refused the state: AAX error -20026 (malformed chunk)"},
+        {{"--state-out", in.string(), in.string()}, 2, "--state-out '" + in.string() + "' is the input file"},
+        {{"--state-out", out, "--output", out, in.string()}, 2, "name the same file"},
+        {{"--output", inDir("state.xml"), "--state-in", inDir("state.xml"), in.string()},
+         2,
+         "is the state file read by --state-in"},
+        {{"--format", "au", "--bypass", in.string()}, 2, "cannot be combined with --format au"},
     };
     for (const auto& c : cases)
     {
@@ -259,6 +280,7 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
         EXPECT_EQ(folderEntries(), before);
     }
     EXPECT_EQ(readFile(dir / "film" / "frame-00001.png"), "an earlier run's frame");
+    EXPECT_EQ(readFile(dir / "state.xml"), "<PluginState/>");
 }
 
 TEST_F(HostCli, TruncatedFileIsTunedToItsEndWithANotice)

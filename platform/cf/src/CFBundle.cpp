@@ -81,14 +81,19 @@ std::string stringItem(plist_t dict, const char* key)
 
 InfoKeys readInfoKeys(const std::string& folder)
 {
-    std::ifstream file(folder + "/Contents/Info.plist", std::ios::binary);
+    std::ifstream file(folder + "/Contents/Info.plist", std::ios::binary | std::ios::ate);
     if (!file)
         return {};
-    std::string bytes;
-    bytes.resize(static_cast<size_t>(kLargestInfoPlist) + 1);
-    file.read(&bytes[0], kLargestInfoPlist + 1);
+    // Sized by the file, not by the limit: zeroing megabytes for every
+    // bundle costs a host more than reading it.
+    const std::streamoff size = file.tellg();
+    if (size <= 0 || size > kLargestInfoPlist)
+        return {};
+    std::string bytes(static_cast<size_t>(size), '\0');
+    file.seekg(0);
+    file.read(&bytes[0], size);
     const std::streamsize length = file.gcount();
-    if (length <= 0 || length > kLargestInfoPlist)
+    if (length <= 0)
         return {};
     bytes.resize(static_cast<size_t>(length));
 

@@ -127,6 +127,11 @@ float* CQELTonmiraPlugInDSP::GetCustomFloatDataFromDSP(long index, long& count)
     return tuner->GetCustomFloatData(index, count);
 }
 
+bool CQELTonmiraPlugInDSP::CopyNewestResult(SaltrunLib::tResults& record)
+{
+    return tuner->CopyNewestResult(record);
+}
+
 long CQELTonmiraPlugInDSP::GetCustomFloatDataSize(long index)
 {
     return index == 0 ? SaltrunLib::kResultWords : 0;
@@ -145,15 +150,10 @@ std::string CQELTonmiraPlugInDSP::ProcessMessage(const std::string& message)
     {
         return std::string();
     }
-    using namespace Qelvaro;
-    const int choices[] = {
-        TwoChoiceIndex(GetPlugInParameter(kSelectInstrument)),
-        TwoChoiceIndex(GetPlugInParameter(kDisplayMode)),
-        DropTuningChoice(GetPlugInParameter(kDropTuning)),
-        QELTonmiraAudioParameters::GetReferenceFrequencyIndex(GetPlugInParameter(kReferenceFrequency)),
-        TwoChoiceIndex(GetPlugInParameter(kColorSet)),
-    };
-    std::vector<float> values(std::begin(choices), std::end(choices));
+    std::vector<float> values;
+    for (long index = Qelvaro::kSelectInstrument; index <= Qelvaro::kColorSet; ++index)
+        values.push_back(
+            static_cast<float>(Qelvaro::TonmiraParameterChoice(index, GetPlugInParameter(index))));
     presetsParser->UpdateDefaultPresetValues(values);
     return std::string();
 }

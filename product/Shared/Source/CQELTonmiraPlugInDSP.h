@@ -40,6 +40,9 @@ public:
     // Channel 0: the tuner result record, count 19 when a new one arrived
     // since the last call, else 1.
     float* GetCustomFloatDataFromDSP(long index, long& count) override;
+    // The newest result record for a diagnostic reader, without taking the
+    // editor's (channel 0): true when one arrived since the last such call.
+    bool CopyNewestResult(SaltrunLib::tResults& record);
     long GetMaxNumSetParameterChangedParams() override { return 10; }
     long GetMaxNumProcessingChangedParams() override { return 10; }
     long GetFirstPresetParameter() override { return 1; }

@@ -114,4 +114,19 @@ constexpr int ReferenceFrequencyChoice(float control)
     return ChoiceBelowThresholds(control, kReferenceFrequencyThresholds);
 }
 
+// The choice a control value stands for, for each of the five parameters:
+// what the stored default preset holds for it.
+constexpr int TonmiraParameterChoice(long index, float control)
+{
+    switch (index)
+    {
+    case kDropTuning:
+        return DropTuningChoice(control);
+    case kReferenceFrequency:
+        return ReferenceFrequencyChoice(control);
+    default:
+        return TwoChoiceIndex(control);
+    }
+}
+
 } // namespace Qelvaro

@@ -148,6 +148,14 @@ float* VestrelTonmiraDSP::GetCustomFloatData(long channel, long& count)
     return reinterpret_cast<float*>(&results.ReadSlot());
 }
 
+bool VestrelTonmiraDSP::CopyNewestResult(SaltrunLib::tResults& record)
+{
+    if (!diagnosticResults.Take())
+        return false;
+    record = diagnosticResults.ReadSlot();
+    return true;
+}
+
 void VestrelTonmiraDSP::SetMuteOutput(bool mute)
 {
     muteOutput = mute;
@@ -297,8 +305,11 @@ void VestrelTonmiraDSP::FeedEngine(const float* first, const float* second, int 
         if (engine->newDataPresent())
         {
             engine->clearNewDataFlag();
-            results.WriteSlot() = engine->getAlgoResults();
+            const SaltrunLib::tResults& record = engine->getAlgoResults();
+            results.WriteSlot() = record;
             results.Publish();
+            diagnosticResults.WriteSlot() = record;
+            diagnosticResults.Publish();
         }
     }
 }

@@ -58,6 +58,12 @@ public:
     // next call on channel 0, however many records the audio thread produces
     // meanwhile. A call with count 1 returns the record taken last.
     float* GetCustomFloatData(long channel, long& count);
+    // A second reader's stream of the same records, for a diagnostic reader
+    // beside the editor (the host program's readout): copies the newest
+    // record when one arrived since this reader's last call and says whether
+    // it did. Neither reader takes the other's records; lock-free like the
+    // editor's. Call from one thread at a time.
+    bool CopyNewestResult(SaltrunLib::tResults& record);
 
     void SetMuteOutput(bool mute);
     bool GetMuteOutput() const;
@@ -86,7 +92,8 @@ private:
 
     std::unique_ptr<SaltrunLib::SaltrunAudioInterface> engine;
     std::array<std::unique_ptr<Resampler>, 2> resamplers;
-    TunerResultHandoff results;
+    TunerResultHandoff results;           // the editor's (custom float data)
+    TunerResultHandoff diagnosticResults; // CopyNewestResult's
     std::atomic<bool> muteOutput{false};
     int bufferFrames = 0;
     int bufferRate = 0;

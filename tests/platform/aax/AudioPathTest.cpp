@@ -1,132 +1,17 @@
 // The render path allocates nothing and takes no lock. This program replaces
 // the global allocation functions and pthread_mutex_lock with counting ones,
-// per thread; it exports them, so the loaded module binds to them too.
+// per thread (AllocationCounting.h); it exports them, so the loaded module
+// binds to them too.
 
 #include "ToyHost.h"
 
-#include <dlfcn.h>
-#include <pthread.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-
-thread_local long tAllocations = 0;
-thread_local long tLocks = 0;
-
-void* countedAllocation(std::size_t size)
-{
-    ++tAllocations;
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr)
-        throw std::bad_alloc();
-    return block;
-}
-
-void* countedAlignedAllocation(std::size_t size, std::align_val_t alignment)
-{
-    ++tAllocations;
-    const std::size_t align = static_cast<std::size_t>(alignment);
-    void* block = std::aligned_alloc(align, (size + align - 1) / align * align);
-    if (block == nullptr)
-        throw std::bad_alloc();
-    return block;
-}
-
-using MutexLock = int (*)(pthread_mutex_t*);
-MutexLock realMutexLock()
-{
-    static const MutexLock real = reinterpret_cast<MutexLock>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
-    return real;
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size)
-{
-    return countedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++tAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++tAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment)
-{
-    return countedAlignedAllocation(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment)
-{
-    return countedAlignedAllocation(size, alignment);
-}
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-void operator delete[](void* block) noexcept
-{
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
-void operator delete(void* block, std::align_val_t) noexcept
-{
-    std::free(block);
-}
-void operator delete[](void* block, std::align_val_t) noexcept
-{
-    std::free(block);
-}
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept
-{
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept
-{
-    std::free(block);
-}
-
-extern "C" int pthread_mutex_lock(pthread_mutex_t* mutex)
-{
-    ++tLocks;
-    return realMutexLock()(mutex);
-}
+#include "AllocationCounting.h"
 
 namespace
 {
 
 using namespace toyhost;
-
-struct Counts
-{
-    long allocations;
-    long locks;
-};
-
-template <typename F> Counts countOnThisThread(F&& step)
-{
-    const long allocations = tAllocations;
-    const long locks = tLocks;
-    step();
-    return {tAllocations - allocations, tLocks - locks};
-}
+using namespace allocation_counting;
 
 TEST(AudioPath, TheCountersSeeTheModulesAllocationsAndLocks)
 {

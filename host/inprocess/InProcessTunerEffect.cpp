@@ -1,9 +1,6 @@
-// The tuner effect driven in this process through its plug-in object, the
-// way a host binding drives it.
-#include "TunerEffect.h"
+#include "InProcessTunerEffect.h"
 
 #include "CQELTonmiraPlugInDSP.h"
-#include "PluginObjectController.h"
 #include "VestrelTonmiraDSP.h"
 
 #include <cstring>
@@ -49,28 +46,16 @@ public:
         if (count != SaltrunLib::kResultWords || !words)
             return false;
         std::memcpy(&result, words, sizeof result);
-        std::memcpy(editorRecord, words, sizeof editorRecord);
-        editorRecordIsNew = true;
         return true;
     }
 
-    Qelvaro::IQELSDKController* createEditorController(CQELGuiEditor& editor) override
+    Qelvaro::IQELSDKController* createEditorController(CQELGuiEditor& /*editor*/) override
     {
-        return new PluginObjectController(plugin, editor,
-                                          [this](long& count) -> const float*
-                                          {
-                                              // As the plug-in object answers: the whole record once, then
-                                              // one word.
-                                              count = editorRecordIsNew ? SaltrunLib::kResultWords : 1;
-                                              editorRecordIsNew = false;
-                                              return editorRecord;
-                                          });
+        throw EffectError("the in-process fixture has no editor");
     }
 
 private:
     CQELTonmiraPlugInDSP plugin;
-    float editorRecord[SaltrunLib::kResultWords] = {};
-    bool editorRecordIsNew = false;
 };
 } // namespace
 

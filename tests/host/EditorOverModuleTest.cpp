@@ -1,11 +1,11 @@
-// The tuner editor connected to the real effect in this process through the
-// host's controller over the plug-in object: settings reach the effect and
-// come back to the controls, OK stores the default preset, the display shows
-// a played note, and a second instance's editor shows the overlay.
+// The tuner editor connected to the loaded module through the host's
+// controller: settings reach the effect and come back to the controls, OK
+// stores the default preset, the display shows a played note, and a second
+// instance's editor shows the overlay.
 #include "CQELTonmiraGUIEditor.h"
+#include "ModuleTunerEffect.h"
 #include "PluckedString.h"
 #include "TempConfigFolder.h"
-#include "TunerEffect.h"
 
 #include "vstgui/lib/platform/offscreenframe.h"
 
@@ -37,6 +37,7 @@ protected:
             nullptr, reinterpret_cast<const UInt8*>(bundle), static_cast<CFIndex>(std::strlen(bundle)), true);
         gBundleRef = CFBundleCreate(nullptr, url);
         CFRelease(url);
+        module = TonmiraModule::open(bundle);
     }
     void TearDown() override
     {
@@ -45,6 +46,7 @@ protected:
     }
 
     preset_test::TempConfigFolder config;
+    std::shared_ptr<TonmiraModule> module;
 };
 
 // The effect at 48 kHz with its editor open offscreen, driven as the host
@@ -52,7 +54,9 @@ protected:
 // editor's timer in the same time.
 struct Session
 {
-    Session() : effect(makeInProcessTunerEffect()), editor(std::make_unique<CQELTonmiraGUIEditor>(nullptr))
+    explicit Session(std::shared_ptr<TonmiraModule> module)
+        : effect(std::make_unique<ModuleTunerEffect>(std::move(module))),
+          editor(std::make_unique<CQELTonmiraGUIEditor>(nullptr))
     {
         effect->setSampleRate(kRate);
         effect->setBlockSize(kBlock);
@@ -125,7 +129,7 @@ struct Session
 
 TEST_F(EditorOverEffect, SettingsReachTheEffectComeBackAndOkStoresTheDefault)
 {
-    Session s;
+    Session s(module);
     EXPECT_EQ(s.control(15)->getValueNormalized(), 1.0f) << "guitar, from the effect";
     EXPECT_EQ(s.control(30)->getValueNormalized(), 1.0f) << "440 Hz, from the effect";
 
@@ -156,7 +160,7 @@ TEST_F(EditorOverEffect, SettingsReachTheEffectComeBackAndOkStoresTheDefault)
 
 TEST_F(EditorOverEffect, DisplayShowsThePlayedNote)
 {
-    Session s;
+    Session s(module);
     tonmira::synth::PluckedString a;
     a.frequency = 110.0 * std::pow(2.0, 10.0 / 1200.0); // A2, 10 cents sharp
     a.amplitude = 0.4;
@@ -175,8 +179,8 @@ TEST_F(EditorOverEffect, DisplayShowsThePlayedNote)
 
 TEST_F(EditorOverEffect, ASecondInstancesEditorSaysOnlyOneInstanceRuns)
 {
-    Session first;
-    Session second;
+    Session first(module);
+    Session second(module);
     EXPECT_EQ(first.editor->GetTunerCtrlSet()->GetInstanceOverlay(), nullptr);
     ASSERT_NE(second.editor->GetTunerCtrlSet()->GetInstanceOverlay(), nullptr);
     second.offscreen().renderNow();

@@ -1,0 +1,124 @@
+#include "ModuleTunerEffect.h"
+
+#include "ModuleEditorController.h"
+#include "VestrelTonmiraDSP.h"
+
+#include <cstring>
+
+namespace tonmira::host
+{
+
+ModuleTunerEffect::ModuleTunerEffect(std::shared_ptr<TonmiraModule> module) : module(std::move(module))
+{
+    if (this->module->readout() == nullptr)
+        throw EffectError("the plug-in '" + this->module->bundlePath() + "' exports no readout (" +
+                          kTonmiraReadoutSymbol + "): it is no Tonmira module");
+}
+
+TunerEffect::RateRange ModuleTunerEffect::analysedSampleRates() const
+{
+    return {VestrelTonmiraDSP::kMinAnalysedRate, VestrelTonmiraDSP::kMaxAnalysedRate};
+}
+
+void ModuleTunerEffect::setSampleRate(double rate)
+{
+    sampleRate = rate;
+}
+
+void ModuleTunerEffect::setBlockSize(long /*frames*/)
+{
+    // An AAX host passes no block size: each render says its own.
+}
+
+void ModuleTunerEffect::setChannels(long inputs, long /*outputs*/)
+{
+    made = module->createInstance(static_cast<int>(inputs), sampleRate);
+    hostIDs.clear();
+    for (const HostParameter& parameter : made->parameters())
+        hostIDs.insert(parameter.id);
+}
+
+TonmiraInstance& ModuleTunerEffect::instance()
+{
+    if (!made)
+        throw EffectError("the effect is used before its rate and channels are set");
+    return *made;
+}
+
+void ModuleTunerEffect::setParameter(long index, float normalised)
+{
+    const std::string id = "par" + std::to_string(index);
+    if (hostIDs.count(id) != 0)
+        instance().automate(id, normalised);
+    else
+        instance().request(id, normalised);
+}
+
+float ModuleTunerEffect::getParameter(long index)
+{
+    return static_cast<float>(instance().value("par" + std::to_string(index)));
+}
+
+void ModuleTunerEffect::process(float** in, float** out, long frames)
+{
+    made->render(in, out, static_cast<int32_t>(frames));
+}
+
+bool ModuleTunerEffect::readNewResult(SaltrunLib::tResults& result)
+{
+    if (!made->readNewResult(result))
+        return false;
+    std::memcpy(editorRecord, &result, sizeof editorRecord);
+    editorRecordIsNew = true;
+    return true;
+}
+
+Qelvaro::IQELSDKController* ModuleTunerEffect::createEditorController(CQELGuiEditor& editor)
+{
+    return new ModuleEditorController(instance(), editor,
+                                      [this](long& count) -> const float*
+                                      {
+                                          // As the plug-in object answers: the whole record once,
+                                          // then one word.
+                                          count = editorRecordIsNew ? SaltrunLib::kResultWords : 1;
+                                          editorRecordIsNew = false;
+                                          return editorRecord;
+                                      });
+}
+
+std::vector<HostParameter> ModuleTunerEffect::hostParameters()
+{
+    return instance().parameters();
+}
+
+std::optional<std::string> ModuleTunerEffect::findHostParameter(const std::string& idOrName)
+{
+    return instance().findParameter(idOrName);
+}
+
+void ModuleTunerEffect::setHostParameter(const std::string& id, double normalised)
+{
+    instance().automate(id, normalised);
+}
+
+std::vector<ChannelPeaks> ModuleTunerEffect::takePeaks()
+{
+    return instance().takePeaks();
+}
+
+std::string ModuleTunerEffect::saveState()
+{
+    return instance().saveState();
+}
+
+void ModuleTunerEffect::loadState(const std::string& text)
+{
+    instance().loadState(text);
+}
+
+void ModuleTunerEffect::setTrackName(const std::string& name)
+{
+    instance().setTrackName(name);
+}
+
+} // namespace tonmira::host

@@ -1,0 +1,161 @@
+// tonmira-host as a host of the plug-in module: the same readings as the
+// plug-in object driven in-process, and what a host's user does with an
+// inserted plug-in: bypass, host parameters before and while playing, peak
+// meters, the saved state.
+#include "HostCliFixture.h"
+
+using namespace host_test;
+
+namespace
+{
+
+// The cents of every reading, line by line (the time stamps left out).
+std::vector<std::vector<double>> readingCents(const std::string& out)
+{
+    std::vector<std::vector<double>> lines;
+    const std::regex cents(R"(([+-]\d+\.\d)c)");
+    std::istringstream text(out.substr(0, out.find("summary:")));
+    for (std::string line; std::getline(text, line);)
+    {
+        std::vector<double> values;
+        for (std::sregex_iterator m(line.begin(), line.end(), cents), end; m != end; ++m)
+            values.push_back(std::stod((*m)[1]));
+        lines.push_back(values);
+    }
+    return lines;
+}
+
+// --params: value per identifier.
+std::map<std::string, double> parameterValues(const std::string& out)
+{
+    std::map<std::string, double> values;
+    const std::regex row(R"(^(\S+)\s+.*\s(\d\.\d{4})\s)");
+    std::istringstream text(out);
+    for (std::string line; std::getline(text, line);)
+    {
+        std::smatch m;
+        if (std::regex_search(line, m, row))
+            values[m[1]] = std::stod(m[2]);
+    }
+    return values;
+}
+
+TEST_F(HostCli, TheModuleReadsTheDemoAsThePlugInObjectInProcessDoes)
+{
+    const RunResult module = run({"--block", "100"});
+    const RunResult inProcess =
+        collect(std::system((std::string("env XDG_CONFIG_HOME=") + quote((dir / "config").string()) + " " +
+                             quote(TONMIRA_HOST_INPROCESS_PATH) + " --block 100" + redirections())
+                                .c_str()));
+    ASSERT_EQ(module.exitCode, 0) << module.err;
+    ASSERT_EQ(inProcess.exitCode, 0) << inProcess.err;
+
+    const auto moduleLines = readingCents(module.out);
+    const auto inProcessLines = readingCents(inProcess.out);
+    ASSERT_EQ(moduleLines.size(), inProcessLines.size());
+    ASSERT_GT(moduleLines.size(), 100u);
+    for (std::size_t i = 0; i < moduleLines.size(); ++i)
+    {
+        ASSERT_EQ(moduleLines[i].size(), inProcessLines[i].size()) << "line " << i;
+        for (std::size_t s = 0; s < moduleLines[i].size(); ++s)
+            EXPECT_NEAR(moduleLines[i][s], inProcessLines[i][s], 0.1) << "line " << i;
+    }
+    const auto moduleSummary = summary(module.out);
+    const auto inProcessSummary = summary(inProcess.out);
+    ASSERT_EQ(moduleSummary.size(), 6u);
+    for (const auto& [string, cents] : inProcessSummary)
+        EXPECT_NEAR(moduleSummary.at(string), cents, 0.1) << string;
+}
+
+TEST_F(HostCli, SavedStateRestoresEveryParameter)
+{
+    const fs::path state = dir / "state.xml";
+    const RunResult saved = run({"--set", "par1=1", "--set", "Display Mode=1", "--set", "par3=0.6", "--set",
+                                 "par4=0.3", "--set", "par5=1", "--state-out", state.string()});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    const std::string xml = readFile(state);
+    EXPECT_EQ(xml.rfind("<?xml", 0), 0u) << xml;
+    EXPECT_NE(xml.find("<Name>Tonmira</Name>"), std::string::npos) << xml;
+
+    const RunResult restored = run({"--state-in", state.string(), "--params"});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err;
+    const std::map<std::string, double> expected = {{"MasterBypassID", 0.0}, {"par1", 1.0}, {"par2", 1.0},
+                                                    {"par3", 0.6},           {"par4", 0.3}, {"par5", 1.0}};
+    EXPECT_EQ(parameterValues(restored.out), expected) << restored.out;
+    EXPECT_NE(restored.out.find("par3            Drop Tuning          0.6000  0.60"), std::string::npos)
+        << restored.out;
+}
+
+TEST_F(HostCli, AParameterSetWhilePlayingSwitchesTheReadoutAtItsTime)
+{
+    const RunResult r = run({"--every", "0.5", "--set", "par1=1@3"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::size_t switched = r.out.find("   3.");
+    ASSERT_NE(switched, std::string::npos) << r.out;
+    const std::string before = r.out.substr(0, switched);
+    const std::string after = r.out.substr(switched, r.out.find("summary:") - switched);
+    EXPECT_NE(before.find("chord  E2 "), std::string::npos) << before;
+    EXPECT_EQ(before.find(" B0 "), std::string::npos) << before;
+    // A bass: the strings of the strum read as B0 E1 A1 D2 G2 C3.
+    EXPECT_NE(after.find("chord  B0 "), std::string::npos) << after;
+    EXPECT_EQ(after.find(" E2 "), std::string::npos) << after;
+    EXPECT_NE(r.out.find("  B0 ", r.out.find("summary:")), std::string::npos)
+        << "the summary names the bass strings";
+}
+
+TEST_F(HostCli, BypassPassesTheAudioUntouchedWithoutReadings)
+{
+    constexpr double kInTune[6] = {};
+    std::vector<float> left = render(strum(Instrument::Guitar, kInTune), 48000, 1.5);
+    std::vector<float> right(left.size());
+    for (std::size_t i = 0; i < right.size(); ++i)
+        right[i] = -0.5f * left[i];
+    const fs::path in = writeAudio("in.wav", 48000, {left, right});
+    const fs::path out = dir / "out.wav";
+    const RunResult r = run({"--bypass", "--mute", "--output", out.string(), in.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int rate = 0;
+    const auto channels = readAudio(out, rate);
+    ASSERT_EQ(channels.size(), 2u);
+    EXPECT_EQ(channels[0], left);
+    EXPECT_EQ(channels[1], right);
+    EXPECT_EQ(r.out.find("chord"), std::string::npos) << "a bypassed effect is not called";
+}
+
+TEST_F(HostCli, MetersGiveEachChannelsPeaksInDecibels)
+{
+    std::vector<float> left(48000 * 2), right(48000 * 2);
+    for (std::size_t i = 0; i < left.size(); ++i)
+    {
+        const float wave =
+            static_cast<float>(std::sin(2.0 * M_PI * 110.0 * static_cast<double>(i) / 48000.0));
+        left[i] = 0.5f * wave;
+        right[i] = -0.25f * wave;
+    }
+    const fs::path in = writeAudio("in.wav", 48000, {left, right});
+    const RunResult plain = run({"--meters", "--every", "1", in.string()});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_NE(plain.out.find("  peaks in -6.0 -12.0 out -6.0 -12.0 dBFS\n"), std::string::npos) << plain.out;
+    const RunResult muted = run({"--meters", "--mute", "--csv", in.string()});
+    ASSERT_EQ(muted.exitCode, 0) << muted.err;
+    EXPECT_NE(muted.out.find(",inputPeakDBFS0,inputPeakDBFS1,outputPeakDBFS0,outputPeakDBFS1\n"),
+              std::string::npos)
+        << muted.out;
+    EXPECT_NE(muted.out.find(",-6.0,-12.0,-inf,-inf\n"), std::string::npos) << muted.out;
+}
+
+TEST_F(HostCli, ParamsListsTheHostParametersAsAHostShowsThem)
+{
+    const RunResult r =
+        run({"--params", "--bypass", "--set", "Reference Frequency=0.7", "--track-name", "Gtr"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "id              name                  value  text\n"
+                     "MasterBypassID  Master Bypass        1.0000  on\n"
+                     "par1            Select Instrument    0.0000  0.00\n"
+                     "par2            Display Mode         0.0000  0.00\n"
+                     "par3            Drop Tuning          0.0000  0.00\n"
+                     "par4            Reference Frequency  0.7000  0.70\n"
+                     "par5            Color Set            0.0000  0.00\n");
+}
+
+} // namespace
