@@ -1,9 +1,7 @@
 #include "ModuleTunerEffect.h"
 
-#include "ModuleEditorController.h"
+#include "ModuleEditorSession.h"
 #include "VestrelTonmiraDSP.h"
-
-#include <cstring>
 
 namespace tonmira::host
 {
@@ -66,24 +64,12 @@ void ModuleTunerEffect::process(float** in, float** out, long frames)
 
 bool ModuleTunerEffect::readNewResult(SaltrunLib::tResults& result)
 {
-    if (!made->readNewResult(result))
-        return false;
-    std::memcpy(editorRecord, &result, sizeof editorRecord);
-    editorRecordIsNew = true;
-    return true;
+    return made->readNewResult(result);
 }
 
-Qelvaro::IQELSDKController* ModuleTunerEffect::createEditorController(CQELGuiEditor& editor)
+std::unique_ptr<EditorSession> ModuleTunerEffect::createEditorSession()
 {
-    return new ModuleEditorController(instance(), editor,
-                                      [this](long& count) -> const float*
-                                      {
-                                          // As the plug-in object answers: the whole record once,
-                                          // then one word.
-                                          count = editorRecordIsNew ? SaltrunLib::kResultWords : 1;
-                                          editorRecordIsNew = false;
-                                          return editorRecord;
-                                      });
+    return std::make_unique<ModuleEditorSession>(instance());
 }
 
 std::vector<HostParameter> ModuleTunerEffect::hostParameters()

@@ -29,8 +29,10 @@ public:
     void setParameter(long index, float normalised) override;
     float getParameter(long index) override;
     void process(float** in, float** out, long frames) override;
+    // The module's readout: the editor's own reads never take its records.
     bool readNewResult(SaltrunLib::tResults& result) override;
-    Qelvaro::IQELSDKController* createEditorController(CQELGuiEditor& editor) override;
+    // The module's editor over the instance (ModuleEditorSession).
+    std::unique_ptr<EditorSession> createEditorSession() override;
 
     std::vector<HostParameter> hostParameters() override;
     std::optional<std::string> findHostParameter(const std::string& idOrName) override;
@@ -48,8 +50,6 @@ private:
     std::unique_ptr<TonmiraInstance> made;
     std::set<std::string> hostIDs;
     double sampleRate = 48000.0;
-    float editorRecord[SaltrunLib::kResultWords] = {};
-    bool editorRecordIsNew = false;
 };
 
 } // namespace tonmira::host

@@ -49,11 +49,6 @@ public:
         return true;
     }
 
-    Qelvaro::IQELSDKController* createEditorController(CQELGuiEditor& /*editor*/) override
-    {
-        throw EffectError("the in-process fixture has no editor");
-    }
-
 private:
     CQELTonmiraPlugInDSP plugin;
 };

@@ -77,7 +77,6 @@ public:
     }
 
     // The view bundle brings the editor and its controller.
-    Qelvaro::IQELSDKController* createEditorController(CQELGuiEditor& /*editor*/) override { return nullptr; }
 
     AudioUnit audioUnit() const override { return instance.unit(); }
 

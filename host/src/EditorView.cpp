@@ -1,16 +1,13 @@
 #include "EditorView.h"
 
 #include "AudioUnitCocoaView.h"
-#include "CQELTonmiraGUIEditor.h"
+#include "EditorSession.h"
 #include "ParentViews.h"
 #include "StagedFile.h"
 #include "StopSignals.h"
 
-#include "vstgui/lib/cframe.h"
 #include "vstgui/lib/platform/nsviewframe.h"
 
-#include <CoreFoundation/CFBundle.h>
-#include <CoreFoundation/CFBundleRegistry.h>
 #include <CoreFoundation/CFRunLoopSources.h>
 
 #include <algorithm>
@@ -30,111 +27,6 @@ namespace
 namespace fs = std::filesystem;
 using namespace VSTGUI;
 
-// The plug-in bundle the build lays out, with the editor's pictures.
-constexpr const char* kPluginBundle = TONMIRA_HOST_BUNDLE_DIR;
-
-// Makes the plug-in bundle known as a host does before it opens the editor,
-// so that the editor's resource store finds the pictures there.
-class BundleRegistration
-{
-public:
-    explicit BundleRegistration(std::FILE* err)
-    {
-        if (!tonmira::cf::registerBundle(kPluginBundle))
-        {
-            std::fprintf(err,
-                         "tonmira-host: the plug-in bundle '%s' is missing; the editor shows no pictures\n",
-                         kPluginBundle);
-            return;
-        }
-        CFURLRef url =
-            CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(kPluginBundle),
-                                                    static_cast<CFIndex>(std::strlen(kPluginBundle)), true);
-        bundle = url ? CFBundleCreate(nullptr, url) : nullptr;
-        if (url)
-            CFRelease(url);
-        gBundleRef = bundle;
-    }
-    ~BundleRegistration()
-    {
-        gBundleRef = nullptr;
-        if (bundle)
-            CFRelease(bundle);
-    }
-    BundleRegistration(const BundleRegistration&) = delete;
-    BundleRegistration& operator=(const BundleRegistration&) = delete;
-
-private:
-    CFBundleRef bundle = nullptr;
-};
-
-// The editor's size, as it reports it before it opens.
-CRect editorSize(CQELTonmiraGUIEditor& editor)
-{
-    ERect* rect = nullptr;
-    editor.getRect(&rect);
-    return CRect(0, 0, rect->right, rect->bottom);
-}
-
-// What the host shows in its parent NSView: the editor open in a frame of
-// its own, or the effect's Cocoa view holding one. Its pictures are taken
-// from the frame in frameParent().
-class EditorSession
-{
-public:
-    virtual ~EditorSession() = default;
-    virtual CRect size() const = 0;
-    virtual void open(void* parentView) = 0;
-    // Closes the editor, which leaves the parent view; the parent may go
-    // after this.
-    virtual void close() = 0;
-    // The NSView the editor's frame is open in.
-    virtual void* frameParent() const = 0;
-};
-
-// The editor with its controller, open in a parent NSView as a macOS host
-// opens it (platform type NSView).
-class PluginEditorSession final : public EditorSession
-{
-public:
-    PluginEditorSession(TunerEffect& effect, std::FILE* err)
-        : bundle(err), editor(std::make_unique<CQELTonmiraGUIEditor>(nullptr))
-    {
-        editor->controller = effect.createEditorController(*editor);
-        editor->InitControlSet(0);
-    }
-    ~PluginEditorSession() override { close(); }
-    PluginEditorSession(const PluginEditorSession&) = delete;
-    PluginEditorSession& operator=(const PluginEditorSession&) = delete;
-
-    CRect size() const override { return editorSize(*editor); }
-
-    void open(void* parentView) override
-    {
-        auto* frame = new CFrame(size(), editor.get());
-        if (!frame->open(parentView, PlatformType::kNSView))
-        {
-            frame->forget();
-            throw EditorError("cannot open the editor in its parent view");
-        }
-        editor->open(frame);
-        parent = parentView;
-    }
-
-    void close() override
-    {
-        if (editor->getFrame())
-            editor->close();
-    }
-
-    void* frameParent() const override { return parent; }
-
-private:
-    BundleRegistration bundle;
-    std::unique_ptr<CQELTonmiraGUIEditor> editor;
-    void* parent = nullptr;
-};
-
 // The effect's Cocoa view, from the view bundle the effect names; the view
 // opens the editor's frame inside itself.
 class AudioUnitViewSession final : public EditorSession
@@ -142,7 +34,10 @@ class AudioUnitViewSession final : public EditorSession
 public:
     explicit AudioUnitViewSession(AudioUnit unit) : view(std::make_unique<AudioUnitCocoaView>(unit)) {}
 
-    CRect size() const override { return view ? CRect(0, 0, view->width(), view->height()) : CRect(); }
+    EditorSize size() const override
+    {
+        return view ? EditorSize{view->width(), view->height()} : EditorSize{};
+    }
     void open(void* parentView) override { view->showIn(parentView); }
     // Releasing the view closes its editor and ends its controller.
     void close() override { view.reset(); }
@@ -152,11 +47,14 @@ private:
     std::unique_ptr<AudioUnitCocoaView> view;
 };
 
-std::unique_ptr<EditorSession> makeEditorSession(TunerEffect& effect, std::FILE* err)
+std::unique_ptr<EditorSession> makeEditorSession(TunerEffect& effect)
 {
     if (AudioUnit unit = effect.audioUnit())
         return std::make_unique<AudioUnitViewSession>(unit);
-    return std::make_unique<PluginEditorSession>(effect, err);
+    std::unique_ptr<EditorSession> session = effect.createEditorSession();
+    if (!session)
+        throw EditorError("this effect has no editor");
+    return session;
 }
 
 // The folder --frames fills. Unless the run completes, the frames written and
@@ -210,8 +108,7 @@ class HeadlessEditorView final : public EditorView
 public:
     HeadlessEditorView(const HostOptions& o, TunerEffect& effect, std::FILE* err)
         : options(o), err(err), pending(o.snapshotTimes), clock(kClockOrigin),
-          session(makeEditorSession(effect, err)),
-          parent(static_cast<int>(session->size().getWidth()), static_cast<int>(session->size().getHeight()))
+          session(makeEditorSession(effect)), parent(session->size().width, session->size().height)
     {
         std::sort(pending.begin(), pending.end());
         pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
@@ -342,9 +239,8 @@ private:
 class WindowEditorView final : public EditorView
 {
 public:
-    WindowEditorView(TunerEffect& effect, std::FILE* err)
-        : session(makeEditorSession(effect, err)),
-          window(static_cast<int>(session->size().getWidth()), static_cast<int>(session->size().getHeight())),
+    explicit WindowEditorView(TunerEffect& effect)
+        : session(makeEditorSession(effect)), window(session->size().width, session->size().height),
           start(Clock::now())
     {
         session->open(window.contentView());
@@ -388,7 +284,7 @@ bool wantsEditor(const HostOptions& options)
 std::unique_ptr<EditorView> openEditorView(const HostOptions& options, TunerEffect& effect, std::FILE* err)
 {
     if (options.window)
-        return std::make_unique<WindowEditorView>(effect, err);
+        return std::make_unique<WindowEditorView>(effect);
     return std::make_unique<HeadlessEditorView>(options, effect, err);
 }
 

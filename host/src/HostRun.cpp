@@ -175,7 +175,7 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
             return 0;
         }
 
-        // After the effect, so that it goes first: it holds the controller.
+        // After the effect, so that it goes first: it holds the effect's GUI.
         std::unique_ptr<EditorView> editor;
         if (wantsEditor(options))
             editor = openEditorView(options, *effect, err);

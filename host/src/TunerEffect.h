@@ -6,6 +6,7 @@
 // against.
 #pragma once
 
+#include "EditorSession.h"
 #include "SaltrunLib.h"
 
 #include <AudioUnit/AUComponent.h>
@@ -15,12 +16,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace Qelvaro
-{
-class IQELSDKController;
-}
-class CQELGuiEditor;
 
 namespace tonmira::host
 {
@@ -76,15 +71,12 @@ public:
     // True and the record when a new one arrived since the last call.
     virtual bool readNewResult(SaltrunLib::tResults& result) = 0;
 
-    // A controller through which editor reaches the effect; the editor owns
-    // it once it is set. The host stays the only reader of channel 0: each
-    // record readNewResult takes is offered to the editor once, as the
-    // effect would offer it.
-    virtual Qelvaro::IQELSDKController* createEditorController(CQELGuiEditor& editor) = 0;
+    // The effect's own editor, ready to open in a parent view; it must not
+    // outlive the effect. Null when the effect has none.
+    virtual std::unique_ptr<EditorSession> createEditorSession() { return nullptr; }
 
     // The Audio Unit instance whose Cocoa view the host shows as the editor
-    // (then createEditorController is not used); null when the host opens
-    // the editor itself.
+    // (then createEditorSession is not used); null for any other effect.
     virtual AudioUnit audioUnit() const { return nullptr; }
 
     // What a plug-in host reaches besides: host parameters by identifier,

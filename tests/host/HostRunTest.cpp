@@ -33,7 +33,7 @@ public:
         if (++blocks == changeAtBlock)
         {
             parameters[Qelvaro::kSelectInstrument] = 1.0f; // bass
-            parameters[Qelvaro::kDropTuning] = 0.4f; // D, the third of six
+            parameters[Qelvaro::kDropTuning] = 0.4f;       // D, the third of six
         }
         fresh = true;
     }
@@ -48,7 +48,6 @@ public:
             level = 1.0f;
         return true;
     }
-    Qelvaro::IQELSDKController* createEditorController(CQELGuiEditor&) override { return nullptr; }
 
 private:
     int changeAtBlock;

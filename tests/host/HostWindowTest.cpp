@@ -1,9 +1,11 @@
 // Runs under a virtual X server (scripts/with-xvfb): tonmira-host --window
-// as a person sees it, with the plug-in's editor and with the Audio Unit
-// effect's view. The window's pixels are read back and compared with the
+// as a person sees it, with the plug-in module's editor and with the Audio
+// Unit effect's view. The window's pixels are read back and compared with the
 // picture the host takes without a window, a screenshot is left in the
-// test's folder (host-window-aax.png, host-window-au.png), closing the window ends the run, and no
-// process started by the run outlives it.
+// test's folder (host-window-aax.png, host-window-au.png), a click on the
+// settings page is a host parameter change that the readout follows and OK
+// stores, closing the window ends the run, and no process started by the run
+// outlives it.
 #include "HostCliFixture.h"
 
 #include <cairo.h>
@@ -135,6 +137,27 @@ public:
         XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &attributes.x, &attributes.y,
                               &child);
         return attributes;
+    }
+
+    // Where the top-left corner of a width x height picture whose rows
+    // first .. last show in the window (the window's coordinates).
+    std::optional<std::pair<int, int>> find(const std::vector<uint32_t>& picture, int width, int first,
+                                            int last) const
+    {
+        int windowWidth = 0, windowHeight = 0;
+        const std::vector<uint32_t> shown = pixels(windowWidth, windowHeight);
+        for (int top = 0; top + last < windowHeight; ++top)
+            for (int left = 0; left + width <= windowWidth; ++left)
+            {
+                bool same = true;
+                for (int y = first; y <= last && same; ++y)
+                    same = std::equal(picture.begin() + static_cast<size_t>(y) * width,
+                                      picture.begin() + static_cast<size_t>(y + 1) * width,
+                                      shown.begin() + static_cast<size_t>(top + y) * windowWidth + left);
+                if (same)
+                    return std::make_pair(left, top);
+            }
+        return std::nullopt;
     }
 
     // Every pixel of the window as 0xRRGGBB, row by row.
@@ -340,5 +363,68 @@ TEST_F(HostWindow, ClosingTheWindowEndsTheRun)
     ASSERT_TRUE(exitCode) << "still running 5 s after being asked to close, of 30 s of audio";
     EXPECT_EQ(*exitCode, 0) << readFile(dir / "stderr");
     EXPECT_NE(readFile(dir / "stdout").find("summary"), std::string::npos);
+    EXPECT_EQ(processesOfThisRun(), std::vector<std::string>{}) << "no GNUstep daemon outlives the host";
+}
+
+TEST_F(HostWindow, ASettingsClickIsAHostParameterChangeTheReadoutFollowsAndOkStores)
+{
+    // Ten seconds of strums, one every two seconds, so that readings come
+    // long after the clicks.
+    const double detune[6] = {-20.0, -7.0, 0.0, 3.0, 12.0, 25.0};
+    std::vector<float> audio;
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::vector<float> strummed = render(strum(Instrument::Guitar, detune), 48000, 2.0);
+        audio.insert(audio.end(), strummed.begin(), strummed.end());
+    }
+    const fs::path file = writeAudio("strums.wav", 48000, {audio});
+    const RunResult reference =
+        run({"--every", "100", "--snapshot", (dir / "reference.png").string(), file.string()});
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    int width = 0, height = 0;
+    const std::vector<uint32_t> picture = pngPixels(dir / "reference.png", width, height);
+    ASSERT_EQ(width, 470);
+
+    HostProcess host({"--every", "1", "--state-out", (dir / "state.xml").string(), "--window", file.string()},
+                     dir);
+    ASSERT_TRUE(host.started());
+    ScreenWindow screen;
+    ASSERT_TRUE(screen.display);
+    ASSERT_TRUE(screen.waitFor("Tonmira", std::chrono::seconds(10))) << readFile(dir / "stderr");
+    // The editor's header (name and settings button) does not move with the
+    // readings: it places the editor in the window.
+    std::optional<std::pair<int, int>> corner;
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (!(corner = screen.find(picture, width, 2, 28)) && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(corner) << "the editor's header is in the window";
+    const XWindowAttributes window = screen.geometry();
+    const auto click = [&](int x, int y)
+    {
+        const std::string command = "xdotool mousemove " + std::to_string(window.x + corner->first + x) +
+                                    " " + std::to_string(window.y + corner->second + y) + " click 1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    click(382, 44);  // SETTINGS
+    click(257, 86);  // Bass
+    click(440, 247); // OK
+
+    const std::optional<int> exitCode = host.waitForExit(std::chrono::seconds(30));
+    ASSERT_TRUE(exitCode);
+    EXPECT_EQ(*exitCode, 0) << readFile(dir / "stderr");
+    // The host parameter: the state the host saved.
+    EXPECT_NE(readFile(dir / "state.xml").find("<Value>1</Value><Index>1</Index>"), std::string::npos)
+        << readFile(dir / "state.xml");
+    // The readout names a bass's strings after the click.
+    const std::string out = readFile(dir / "stdout");
+    const std::size_t lastChord = out.rfind("chord");
+    ASSERT_NE(lastChord, std::string::npos) << out;
+    EXPECT_NE(out.find("B0", lastChord), std::string::npos) << out;
+    EXPECT_NE(out.find("E1", lastChord), std::string::npos) << out;
+    // OK stored the settings as the default for new instances.
+    const std::string stored =
+        readFile(dir / "config" / "Preferences" / "Vestrel" / "Tonmira" / "Default.xml");
+    EXPECT_NE(stored.find("<Select_Instrument>1</Select_Instrument>"), std::string::npos) << stored;
     EXPECT_EQ(processesOfThisRun(), std::vector<std::string>{}) << "no GNUstep daemon outlives the host";
 }

@@ -2,12 +2,51 @@
 
 #include "monotonicclock.h"
 
+#include <CoreFoundation/CFBundle.h>
+#include <CoreFoundation/CFURL.h>
+
+#include <dlfcn.h>
+
+#include <string>
+
 namespace VSTGUI
 {
 
 void* gBundleRef = nullptr;
 
-PluginGUIEditor::PluginGUIEditor(void* effect) : effect(effect), lastTicks(monotonicMilliseconds()) {}
+namespace
+{
+
+// The bundle whose Contents/MacOS holds the module this code is linked into;
+// null for code that lies in no bundle (a program).
+CFBundleRef bundleHoldingThisCode()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&gBundleRef), &info) == 0 || info.dli_fname == nullptr)
+        return nullptr;
+    const std::string module = info.dli_fname;
+    const std::string marker = "/Contents/MacOS/";
+    const std::size_t at = module.rfind(marker);
+    if (at == std::string::npos || at == 0 || module.find('/', at + marker.size()) != std::string::npos)
+        return nullptr;
+    const std::string folder = module.substr(0, at);
+    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
+        nullptr, reinterpret_cast<const UInt8*>(folder.data()), static_cast<CFIndex>(folder.size()), true);
+    if (!url)
+        return nullptr;
+    CFBundleRef bundle = CFBundleCreate(nullptr, url);
+    CFRelease(url);
+    return bundle;
+}
+
+} // namespace
+
+PluginGUIEditor::PluginGUIEditor(void* effect) : effect(effect), lastTicks(monotonicMilliseconds())
+{
+    // Kept for the process: the code it names stays as long as the editors.
+    if (!gBundleRef)
+        gBundleRef = bundleHoldingThisCode();
+}
 
 void PluginGUIEditor::doIdleStuff()
 {

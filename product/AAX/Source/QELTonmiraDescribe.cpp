@@ -5,6 +5,7 @@
 #include "AAX_ICollection.h"
 #include "AAX_Init.h"
 #include "AAX_Properties.h"
+#include "CQELTonmiraEditorAAX.h"
 #include "CQELTonmiraPlugInAAX.h"
 #include "QELTonmiraAlgContext.h"
 #include "VestrelAlgorithmProcess.h"
@@ -143,9 +144,8 @@ AAX_Result GetEffectDescriptions(AAX_ICollection* outCollection)
         }
         effect->AddProcPtr(reinterpret_cast<void*>(&CQELTonmiraPlugInAAX::Create),
                            kAAX_ProcPtrID_Create_EffectParameters);
-        // The editor's factory (CQELTonmiraEditorAAX::Create,
-        // kAAX_ProcPtrID_Create_EffectGUI) is registered here with the
-        // editor object.
+        effect->AddProcPtr(reinterpret_cast<void*>(&CQELTonmiraEditorAAX::Create),
+                           kAAX_ProcPtrID_Create_EffectGUI);
         result = DescribeEffectProperties(*effect);
         AAX_ASSERT(result == AAX_SUCCESS);
         if (result == AAX_SUCCESS)

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace aax_test
@@ -67,6 +68,26 @@ public:
     {
         std::memcpy(data.data(), chunk, static_cast<size_t>(size));
     }
+    std::string ProcessMessage(const std::string& message) override
+    {
+        messages.push_back(message);
+        return messageReply;
+    }
+    void SavePresetToXML(std::string name, bool overwrite) override
+    {
+        presetCalls.push_back((overwrite ? "save " : "save as ") + name);
+    }
+    void DeletePresetFromXML(std::string name) override { presetCalls.push_back("delete " + name); }
+    // Channel 0 hands out the scripted floats once, as a new record; then none.
+    float* GetCustomFloatDataFromDSP(long channel, long& count) override
+    {
+        count = channel == 0 ? static_cast<long>(customFloats.size()) : 0;
+        if (count == 0)
+            return nullptr;
+        handedOut = customFloats;
+        customFloats.clear();
+        return handedOut.data();
+    }
 
     // A count as the plug-in object gives it, which may exceed the list.
     struct Report
@@ -79,6 +100,11 @@ public:
     int changeKind = 0;
     std::vector<long> changes;
     std::array<unsigned char, 8> data{};
+    std::vector<std::string> messages;
+    std::string messageReply;
+    std::vector<std::string> presetCalls;
+    std::vector<float> customFloats;
+    std::vector<float> handedOut;
 
 private:
     static std::vector<std::unique_ptr<plugin_test::FakeAlgorithm>> fakes()
@@ -124,6 +150,11 @@ public:
         sets.emplace_back(id, value);
         return CQELAudioPlugInAAX::SetParameterNormalizedValue(id, value);
     }
+    void SetPlugInProgram(long program) override
+    {
+        programs.push_back(program);
+        CQELAudioPlugInAAX::SetPlugInProgram(program);
+    }
     AAX_Result FillEffectPointer(AAX_CPacket& packet)
     {
         *packet.GetPtr<CQELAudioPlugInAAX*>() = this;
@@ -133,6 +164,7 @@ public:
     ScriptedPlugIn& scripted() { return static_cast<ScriptedPlugIn&>(*plugIn); }
 
     std::vector<std::pair<std::string, double>> sets;
+    std::vector<long> programs;
 };
 
 inline FrameworkEffect& frameworkEffect(tonmira::aaxhost::Instance& instance)

@@ -1,9 +1,14 @@
 // The GUI base: what it asks of the host and in which order it calls the
-// hooks a view toolkit fills in.
+// hooks a view toolkit fills in; and its extension on the view layer: the
+// effect view in an NSView container, its size, and mouse events in the
+// host's modifier word.
 
 #include "AAX_CEffectGUI.h"
+#include "AAX_CEffectGUI_VST.h"
+#include "AAX_CVSTGUIButtonState.h"
 #include "AAX_IViewContainer.h"
 #include "PlugInFixture.h"
+#include "VSTGUI_ContentView.h"
 
 #include <gmock/gmock.h>
 
@@ -61,9 +66,13 @@ public:
     acfUInt32 AddRef() override { return static_cast<acfUInt32>(++references); }
     acfUInt32 Release() override { return static_cast<acfUInt32>(--references); }
 
-    int32_t GetType() override { return AAX_eViewContainer_Type_NSView; }
+    int32_t GetType() override { return type; }
     void* GetPtr() override { return &view; }
-    AAX_Result GetModifiers(uint32_t*) override { return AAX_SUCCESS; }
+    AAX_Result GetModifiers(uint32_t* held) override
+    {
+        *held = heldModifiers;
+        return AAX_SUCCESS;
+    }
     AAX_Result SetViewSize(AAX_Point&) override { return AAX_SUCCESS; }
     AAX_Result HandleParameterMouseDown(AAX_CParamID, uint32_t) override { return AAX_SUCCESS; }
     AAX_Result HandleParameterMouseDrag(AAX_CParamID, uint32_t) override { return AAX_SUCCESS; }
@@ -85,6 +94,8 @@ public:
 
     int view = 0;
     int references = 0;
+    AAX_EViewContainer_Type type = AAX_eViewContainer_Type_NSView;
+    uint32_t heldModifiers = 0;
 };
 
 class RecordingGUI final : public AAX_CEffectGUI
@@ -139,6 +150,89 @@ TEST(EffectGUI, AttachesToTheHostsViewAndGivesEverythingBack)
     gui->Release();
     model->Uninitialize();
     EXPECT_EQ(model->Release(), 0u) << "the GUI gave the data model back";
+}
+
+// A GUI on the view layer whose effect view is a content view of a fixed size.
+class ContentGUI final : public AAX_CEffectGUI_VST
+{
+public:
+    void* shownIn = nullptr;
+    int viewsMade = 0;
+
+protected:
+    void CreateViewContents() override {}
+    void CreateEffectView(void* parent) override
+    {
+        shownIn = parent;
+        ++viewsMade;
+        mViewComponent = new VSTGUI_ContentView(parent, GetEffectParameters());
+        mViewComponent->setSize(320, 200);
+    }
+};
+
+TEST(EffectGUIVST, MakesItsViewOnlyInAnNSViewAndReportsItsSize)
+{
+    ControllerOnlyHost modelHost;
+    auto* model = new Effect;
+    ASSERT_EQ(model->Initialize(&modelHost), AAX_SUCCESS);
+    GuiHost host(*model);
+    auto* gui = new ContentGUI;
+    ASSERT_EQ(gui->Initialize(&host), AAX_SUCCESS);
+
+    AAX_Point size(-1.0f, -1.0f);
+    EXPECT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
+    EXPECT_EQ(size.horz, -1.0f) << "no view and no editor: nothing to report";
+    EXPECT_EQ(gui->GetViewSize(nullptr), AAX_ERROR_NULL_ARGUMENT);
+
+    Container window;
+    window.type = AAX_eViewContainer_Type_HWND;
+    ASSERT_EQ(gui->SetViewContainer(&window), AAX_SUCCESS);
+    EXPECT_EQ(gui->viewsMade, 0) << "not a view this layer opens in";
+    ASSERT_EQ(gui->SetViewContainer(nullptr), AAX_SUCCESS);
+
+    Container view;
+    ASSERT_EQ(gui->SetViewContainer(&view), AAX_SUCCESS);
+    EXPECT_EQ(gui->shownIn, &view.view);
+    EXPECT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
+    EXPECT_EQ(size.horz, 320.0f);
+    EXPECT_EQ(size.vert, 200.0f);
+    EXPECT_EQ(gui->Draw(nullptr), AAX_SUCCESS);
+    ASSERT_EQ(gui->Uninitialize(), AAX_SUCCESS);
+    EXPECT_EQ(view.references, 0);
+    size = AAX_Point(-1.0f, -1.0f);
+    gui->GetViewSize(&size);
+    EXPECT_EQ(size.horz, -1.0f) << "the view went with the container";
+
+    gui->Release();
+    model->Uninitialize();
+    EXPECT_EQ(model->Release(), 0u);
+}
+
+TEST(EffectGUIVST, ButtonStatesCarryTheKeysInTheHostsWord)
+{
+    const struct
+    {
+        int32_t buttons;
+        uint32_t held;
+        uint32_t expected;
+    } cases[] = {
+        {VSTGUI::kLButton, 0, AAX_eModifiers_None},
+        {VSTGUI::kLButton | VSTGUI::kAlt, 0, AAX_eModifiers_Option},
+        {VSTGUI::kApple, 0, AAX_eModifiers_Control},
+        {VSTGUI::kControl, 0, AAX_eModifiers_Command},
+        {VSTGUI::kShift, 0, AAX_eModifiers_Shift},
+        {VSTGUI::kRButton, 0, AAX_eModifiers_SecondaryButton},
+        {VSTGUI::kLButton | VSTGUI::kAlt, AAX_eModifiers_Shift, AAX_eModifiers_Option | AAX_eModifiers_Shift},
+    };
+    for (const auto& c : cases)
+    {
+        Container container;
+        container.heldModifiers = c.held;
+        const AAX_CVSTGUIButtonState state(c.buttons, &container);
+        EXPECT_EQ(state.AsAAX(), c.expected) << c.buttons;
+        EXPECT_EQ(state.AsVST()(), c.buttons);
+    }
+    EXPECT_EQ(AAX_CVSTGUIButtonState(VSTGUI::kShift, nullptr).AsAAX(), AAX_eModifiers_Shift);
 }
 
 } // namespace

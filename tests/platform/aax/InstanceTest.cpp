@@ -258,4 +258,18 @@ TEST_F(ToyInstance, TheOfflineProcessorWorksOnTheSameInstance)
     EXPECT_THROW(instance_->createHostProcessor([]() -> IACFUnknown* { return nullptr; }), HostError);
 }
 
+TEST_F(ToyInstance, AnEffectWithoutAGUIFactoryHasNoGUI)
+{
+    try
+    {
+        instance_->createGUI();
+        ADD_FAILURE() << "a GUI without a factory";
+    }
+    catch (const HostError& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("registers no GUI factory"), std::string::npos)
+            << error.what();
+    }
+}
+
 } // namespace

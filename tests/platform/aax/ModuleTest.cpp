@@ -116,6 +116,7 @@ TEST(Module, FollowsTheEntryPointOrderAndUnloadsCleanly)
     EXPECT_EQ(report.hostReferencesLeft, 0);
     EXPECT_EQ(report.instanceReferencesLeft, 0);
     EXPECT_TRUE(report.closed) << report.closeError;
+    EXPECT_FALSE(report.resident) << "no Objective-C classes to keep it";
     EXPECT_EQ(dlopen(TOY_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the module's code is gone";
     EXPECT_EQ(openToy()->description().effects.size(), 1u) << "and it loads again";
     EXPECT_FALSE(module->loaded());

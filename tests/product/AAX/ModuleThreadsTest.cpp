@@ -1,12 +1,15 @@
 // The built module with audio on one thread while a host's other thread
-// changes parameters, loads and saves the state and renames the track: for
-// ThreadSanitizer, which sees the module's code as well.
+// changes parameters, loads and saves the state, renames the track, and
+// opens and closes the editor: for ThreadSanitizer, which sees the module's
+// code as well.
 #include "TunerHost.h"
 
 #include "AAX_Errors.h"
 #include "SaltrunResults.h"
 #include "TonmiraResultReadout.h"
 #include "aaxhost/Chunk.h"
+
+#include <CoreFoundation/CFRunLoop.h>
 
 #include <atomic>
 #include <cmath>
@@ -65,6 +68,50 @@ TEST(ModuleThreads, AudioAndControlMeetWithoutRaces)
         std::this_thread::yield();
     }
     controlling.store(false);
+    audio.join();
+    EXPECT_GE(blocks.load(), 200);
+}
+
+TEST(ModuleThreads, TheEditorOpensAndClosesWhileAudioRuns)
+{
+    preset_test::TempConfigFolder config;
+    const auto module = Module::open(TONMIRA_AAX_BUNDLE_DIR);
+    const auto instance = makeInstance(*module, AAX_eStemFormat_Mono);
+
+    std::atomic<bool> editing{true};
+    std::atomic<int> blocks{0};
+    std::thread audio(
+        [&]
+        {
+            Buffers in(1, 256);
+            Buffers out(1, 256);
+            for (int i = 0; editing.load() || i < 200; ++i)
+            {
+                for (size_t f = 0; f < 256; ++f)
+                    in[0][f] = 0.3f * static_cast<float>(std::sin(0.05 * static_cast<double>(i * 256 + f)));
+                instance->render(in.in(), out.out(), 256);
+                blocks.fetch_add(1);
+            }
+        });
+    // Each cycle: a GUI made, opened (its frame offscreen), told of changes,
+    // its timer's work done, and closed; every fifth one also opened again.
+    for (int cycle = 0; cycle < 20; ++cycle)
+    {
+        const std::unique_ptr<EffectGUI> gui = instance->createGUI();
+        for (int opening = 0; opening < (cycle % 5 == 0 ? 2 : 1); ++opening)
+        {
+            gui->open(nullptr);
+            instance->setParameter("par2", cycle % 2);
+            instance->parameters().SetParameterNormalizedValue("par7", cycle % 3 == 0 ? 1.0 : 0.0);
+            for (int tick = 0; tick < 3; ++tick)
+            {
+                gui->timerWakeup();
+                CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0.021, false);
+            }
+            gui->close();
+        }
+    }
+    editing.store(false);
     audio.join();
     EXPECT_GE(blocks.load(), 200);
 }

@@ -1,6 +1,7 @@
 #include "aaxhost/Instance.h"
 
 #include "AAX_Errors.h"
+#include "AAX_IEffectGUI.h"
 #include "AAX_IHostProcessor.h"
 #include "AAX_UIDs.h"
 #include "InstanceServices.h"
@@ -42,6 +43,31 @@ void keepHigher(std::atomic<float>& held, float value)
     while (value > current && !held.compare_exchange_weak(current, value, std::memory_order_relaxed))
     {
     }
+}
+
+// The object a plug-in's factory makes, as the interface iid names; the
+// factory's own reference is given back. Throws HostError naming what is
+// missing: "<kind> factory" and "<object>" say it in the messages.
+template <typename Interface>
+Interface* madeBy(AAXCreateObjectProc factory, const acfIID& iid, const std::string& module,
+                  const std::string& kind, const std::string& object)
+{
+    if (factory == nullptr)
+        throw HostError(module + ": the effect registers no " + kind + " factory");
+    IACFUnknown* const made = factory();
+    if (made == nullptr)
+        throw HostError(module + ": the " + kind + " factory made nothing");
+    void* answered = nullptr;
+    const ACFRESULT queried = made->QueryInterface(iid, &answered);
+    made->Release();
+    if (queried != ACF_OK || answered == nullptr)
+        throw HostError(module + ": the " + kind + " factory's object is no " + object);
+    return static_cast<Interface*>(answered);
+}
+
+AAXCreateObjectProc factoryOf(const EffectDescription& effect, AAX_CProcPtrID id)
+{
+    return reinterpret_cast<AAXCreateObjectProc>(effect.procPointer(id));
 }
 
 } // namespace
@@ -119,18 +145,9 @@ Instance::Instance(std::shared_ptr<Module> module, const EffectDescription& effe
 
     try
     {
-        void* const factory = effect.procPointer(kAAX_ProcPtrID_Create_EffectParameters);
-        if (factory == nullptr)
-            throw HostError(module_->name() + ": the effect registers no effect-parameters factory");
-        IACFUnknown* const made = reinterpret_cast<AAXCreateObjectProc>(factory)();
-        if (made == nullptr)
-            throw HostError(module_->name() + ": the effect-parameters factory made nothing");
-        void* model = nullptr;
-        const ACFRESULT queried = made->QueryInterface(IID_IAAXEffectParametersV1, &model);
-        made->Release();
-        if (queried != ACF_OK || model == nullptr)
-            throw HostError(module_->name() + ": the factory's object is no effect-parameters object");
-        effect_ = static_cast<AAX_IEffectParameters*>(model);
+        effect_ = madeBy<AAX_IEffectParameters>(factoryOf(effect, kAAX_ProcPtrID_Create_EffectParameters),
+                                                IID_IAAXEffectParametersV1, module_->name(),
+                                                "effect-parameters", "effect-parameters object");
         s.model = effect_;
 
         const AAX_Result initialized = effect_->Initialize(&s);
@@ -225,7 +242,9 @@ AAX_Result Instance::setParameter(const char* id, double normalized)
         effect_->UpdateParameterNormalizedValue(id, normalized, AAX_eUpdateSource_Unspecified);
     if (result != AAX_SUCCESS)
         return result;
-    return effect_->GenerateCoefficients();
+    const AAX_Result generated = effect_->GenerateCoefficients();
+    state_->services.parameterUpdated(id);
+    return generated;
 }
 
 AAX_Result Instance::generatePackets()
@@ -329,6 +348,9 @@ AAX_Result Instance::loadChunk(const Chunk& chunk)
 {
     const AAX_Result loaded = effect_->SetChunk(chunk.id(), chunk.record());
     effect_->GenerateCoefficients();
+    // The host cannot tell which values the chunk changed.
+    if (loaded == AAX_SUCCESS)
+        state_->services.allParametersUpdated();
     return loaded;
 }
 
@@ -537,25 +559,30 @@ const void* Instance::portData(AAX_CFieldIndex field) const
     return port != nullptr ? port->storage.get() : nullptr;
 }
 
+// --- GUI ---
+
+std::unique_ptr<EffectGUI> Instance::createGUI()
+{
+    AAX_IEffectGUI* const gui =
+        madeBy<AAX_IEffectGUI>(factoryOf(effect(), kAAX_ProcPtrID_Create_EffectGUI), IID_IAAXEffectGUIV1,
+                               module_->name(), "GUI", "effect GUI");
+    std::unique_ptr<EffectGUI> session(new EffectGUI(state_->services, gui));
+    const AAX_Result initialized = session->gui().Initialize(&state_->services);
+    if (initialized != AAX_SUCCESS)
+        throw HostError(module_->name() + ": the GUI's Initialize returned " + resultText(initialized),
+                        initialized);
+    return session;
+}
+
 // --- host processor ---
 
 std::unique_ptr<Instance::HostProcessor> Instance::createHostProcessor(AAXCreateObjectProc factory)
 {
     if (factory == nullptr)
-        factory =
-            reinterpret_cast<AAXCreateObjectProc>(effect().procPointer(kAAX_ProcPtrID_Create_HostProcessor));
-    if (factory == nullptr)
-        throw HostError(module_->name() + ": the effect registers no host-processor factory");
-    IACFUnknown* const made = factory();
-    if (made == nullptr)
-        throw HostError(module_->name() + ": the host-processor factory made nothing");
-    void* processor = nullptr;
-    const ACFRESULT queried = made->QueryInterface(IID_IAAXHostProcessorV1, &processor);
-    made->Release();
-    if (queried != ACF_OK || processor == nullptr)
-        throw HostError(module_->name() + ": the factory's object is no host processor");
-    std::unique_ptr<HostProcessor> session(
-        new HostProcessor(*this, static_cast<AAX_IHostProcessor*>(processor)));
+        factory = factoryOf(effect(), kAAX_ProcPtrID_Create_HostProcessor);
+    AAX_IHostProcessor* const processor = madeBy<AAX_IHostProcessor>(
+        factory, IID_IAAXHostProcessorV1, module_->name(), "host-processor", "host processor");
+    std::unique_ptr<HostProcessor> session(new HostProcessor(*this, processor));
     const AAX_Result initialized = session->processor_->Initialize(&state_->services);
     if (initialized != AAX_SUCCESS)
         throw HostError(module_->name() + ": the host processor's Initialize returned " +

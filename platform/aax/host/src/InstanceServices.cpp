@@ -3,6 +3,7 @@
 #include "AAX_Errors.h"
 #include "AAX_UIDs.h"
 #include "ModuleState.h"
+#include "aaxhost/HostString.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,43 @@ acfUInt32 InstanceServices::AddRef()
 acfUInt32 InstanceServices::Release()
 {
     return static_cast<acfUInt32>(references.fetch_sub(1) - 1);
+}
+
+void InstanceServices::parameterUpdated(AAX_CParamID id)
+{
+    if (id == nullptr)
+        return;
+    const std::lock_guard<std::recursive_mutex> lock(guiLock);
+    // By index: a listener may be added from an update.
+    for (size_t i = 0; i < guiListeners.size(); ++i)
+        guiListeners[i]->parameterUpdated(id);
+}
+
+void InstanceServices::allParametersUpdated()
+{
+    if (model == nullptr)
+        return;
+    int32_t count = 0;
+    model->GetNumberOfParameters(&count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        HostString id;
+        if (model->GetParameterIDFromIndex(i, &id) == AAX_SUCCESS)
+            parameterUpdated(id.Get());
+    }
+}
+
+void InstanceServices::addGUIListener(ParameterUpdateListener* listener)
+{
+    const std::lock_guard<std::recursive_mutex> lock(guiLock);
+    if (std::find(guiListeners.begin(), guiListeners.end(), listener) == guiListeners.end())
+        guiListeners.push_back(listener);
+}
+
+void InstanceServices::removeGUIListener(ParameterUpdateListener* listener)
+{
+    const std::lock_guard<std::recursive_mutex> lock(guiLock);
+    guiListeners.erase(std::remove(guiListeners.begin(), guiListeners.end(), listener), guiListeners.end());
 }
 
 DataInPort* InstanceServices::portAt(AAX_CFieldIndex field) const
@@ -377,7 +415,10 @@ AAX_Result HostAutomation::PostSetValueRequest(AAX_CParamID iParameterID, double
     const AAX_Result result = model->UpdateParameterNormalizedValue(
         iParameterID, std::clamp(iNormalizedValue, 0.0, 1.0), AAX_eUpdateSource_Unspecified);
     if (result == AAX_SUCCESS)
+    {
         model->GenerateCoefficients();
+        services_.parameterUpdated(iParameterID);
+    }
     return result;
 }
 

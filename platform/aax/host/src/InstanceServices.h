@@ -48,6 +48,16 @@ struct MeterState
 
 class InstanceServices;
 
+// Told of each change of a host parameter's value: the open GUIs.
+class ParameterUpdateListener
+{
+public:
+    virtual void parameterUpdated(AAX_CParamID id) = 0;
+
+protected:
+    ~ParameterUpdateListener() = default;
+};
+
 class HostController final : public AAX_IController
 {
 public:
@@ -107,7 +117,8 @@ public:
 
     AAX_Result RegisterParameter(AAX_CParamID iParameterID) override;
     AAX_Result UnregisterParameter(AAX_CParamID iParameterID) override;
-    // Answered at once: UpdateParameterNormalizedValue, GenerateCoefficients.
+    // Answered at once: UpdateParameterNormalizedValue, GenerateCoefficients,
+    // then the open GUIs are told.
     AAX_Result PostSetValueRequest(AAX_CParamID iParameterID, double iNormalizedValue) const override;
     AAX_Result PostCurrentValue(AAX_CParamID iParameterID, double iNormalizedValue) const override;
     AAX_Result PostTouchRequest(AAX_CParamID iParameterID) override;
@@ -198,9 +209,23 @@ public:
 
     std::atomic<int32_t> references{0};
 
+    // Tells every open GUI of a parameter change, on the calling thread.
+    // Reentrant: a GUI may set parameters from its update.
+    void parameterUpdated(AAX_CParamID id);
+    // ParameterUpdated for every parameter of the data model.
+    void allParametersUpdated();
+    // After removal no update reaches the listener, also none that another
+    // thread was delivering.
+    void addGUIListener(ParameterUpdateListener* listener);
+    void removeGUIListener(ParameterUpdateListener* listener);
+
     DataInPort* portAt(AAX_CFieldIndex field) const;
     // Null for a meter the component does not list.
     MeterState* meterFor(AAX_CTypeID id) const;
+
+private:
+    std::recursive_mutex guiLock;
+    std::vector<ParameterUpdateListener*> guiListeners;
 };
 
 } // namespace tonmira::aaxhost

@@ -10,6 +10,8 @@
 
 #include <climits>
 #include <cmath>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include <dlfcn.h>
@@ -57,6 +59,42 @@ std::string modulePathOf(const std::string& bundlePath)
     return reinterpret_cast<const char*>(path.data());
 }
 
+// The module files open in a Module now, by their loader handles: a second
+// Module over the same code would share its process-wide state (host
+// services, live-object count) and shut it down under the first.
+class OpenModules
+{
+public:
+    static OpenModules& instance()
+    {
+        static OpenModules modules;
+        return modules;
+    }
+    bool add(void* library)
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        return libraries_.insert(library).second;
+    }
+    void remove(void* library)
+    {
+        const std::lock_guard<std::mutex> lock(lock_);
+        libraries_.erase(library);
+    }
+
+private:
+    std::mutex lock_;
+    std::set<void*> libraries_;
+};
+
+// Whether the module brings the Objective-C runtime with it: its classes are
+// registered with the runtime as it loads, and the runtime never forgets a
+// class, so unmapping the module would leave the runtime pointing at freed
+// code.
+bool bringsObjectiveCRuntime(void* library)
+{
+    return dlsym(library, "__objc_exec_class") != nullptr;
+}
+
 template <typename Proc> Proc entryPoint(void* library, const char* symbol, const std::string& modulePath)
 {
     void* const address = dlsym(library, symbol);
@@ -88,24 +126,32 @@ Module::~Module()
 std::shared_ptr<Module> Module::open(const std::string& bundlePath)
 {
     const std::string modulePath = modulePathOf(bundlePath);
-    // A second Module over the same code would share its process-wide state
-    // (host services, live-object count) and shut it down under the first.
-    if (void* const loaded = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_NOLOAD))
-    {
-        dlclose(loaded);
-        throw HostError(modulePath + " is loaded already; a host opens a module once");
-    }
     void* const library = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
     {
         const char* why = dlerror();
         throw HostError("cannot load " + modulePath + ": " + (why != nullptr ? why : "unknown error"));
     }
+    if (!OpenModules::instance().add(library))
+    {
+        dlclose(library);
+        throw HostError(modulePath + " is loaded already; a host opens a module once");
+    }
     auto state = std::make_unique<State>();
     state->name = modulePath;
     state->library = library;
     try
     {
+        if (bringsObjectiveCRuntime(library))
+        {
+            // Kept mapped for the rest of the process; unloading it still
+            // shuts it down and lets a later open register it again.
+            void* const pinned = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            if (pinned == nullptr)
+                throw HostError("cannot keep " + modulePath + " loaded: it holds Objective-C classes");
+            dlclose(pinned);
+            state->resident = true;
+        }
         state->entry.registerPlugin =
             entryPoint<ACFRegisterPluginProc>(library, "ACFRegisterPlugin", modulePath);
         state->entry.registerComponent =
@@ -120,6 +166,7 @@ std::shared_ptr<Module> Module::open(const std::string& bundlePath)
     }
     catch (...)
     {
+        OpenModules::instance().remove(library);
         dlclose(library);
         throw;
     }
@@ -286,12 +333,14 @@ UnloadReport Module::unload()
     report.instanceReferencesLeft = s.instanceReferencesLeft.load();
     if (s.library != nullptr)
     {
+        OpenModules::instance().remove(s.library);
         report.closed = dlclose(s.library) == 0;
         if (!report.closed)
         {
             const char* why = dlerror();
             report.closeError = why != nullptr ? why : "unknown error";
         }
+        report.resident = s.resident;
         s.library = nullptr;
     }
     else

@@ -16,6 +16,7 @@ struct Module::State
 {
     std::string name;
     void* library = nullptr; // dlopen handle; null for linked entry points
+    bool resident = false;   // its code stays mapped after unloading
     EntryPoints entry;
     PluginDescription description;
     RegistrationReport registration;

@@ -3,9 +3,10 @@
 // One plug-in instance of one component, driven as an AAX host drives it.
 //
 // Control side (any one thread at a time): parameters, packets, chunks,
-// notifications, transport settings. Every change of a parameter value is
-// followed by GenerateCoefficients, so the algorithm's packets are posted
-// before the next render; a plug-in's set request is answered at once with
+// notifications, transport settings, GUIs. Every change of a parameter value
+// is followed by GenerateCoefficients, so the algorithm's packets are posted
+// before the next render, and by ParameterUpdated of every open GUI; a
+// plug-in's set request is answered at once with
 // UpdateParameterNormalizedValue, as a host does.
 //
 // Audio side (one thread): render() hands over the newest posted packets,
@@ -18,6 +19,7 @@
 #include "AAX_IHostProcessor.h"
 #include "aaxhost/Chunk.h"
 #include "aaxhost/Description.h"
+#include "aaxhost/EffectGUI.h"
 #include "aaxhost/Module.h"
 
 #include <cstddef>
@@ -95,7 +97,7 @@ public:
     // --- control side ---
 
     // As automation playback: UpdateParameterNormalizedValue, then
-    // GenerateCoefficients.
+    // GenerateCoefficients and the open GUIs' ParameterUpdated.
     AAX_Result setParameter(const char* id, double normalized);
     AAX_Result generatePackets();
     std::vector<ParameterInfo> parameterList() const;
@@ -108,7 +110,8 @@ public:
     AAX_Result saveChunk(AAX_CTypeID id, Chunk& out) const;
     // Every chunk the plug-in lists, by GetNumberOfChunks and GetChunkIDFromIndex.
     AAX_Result saveChunks(std::vector<Chunk>& out) const;
-    // SetChunk, then GenerateCoefficients.
+    // SetChunk, then GenerateCoefficients; after a chunk the plug-in took,
+    // the open GUIs hear of every parameter.
     AAX_Result loadChunk(const Chunk& chunk);
     AAX_Result compareChunk(const Chunk& chunk, bool& isEqual) const;
     int32_t numberOfChanges() const;
@@ -136,6 +139,12 @@ public:
     uint64_t packetsRefused() const;
     // References to the host's services the plug-in holds now.
     int32_t hostReferences() const;
+
+    // The instance's GUI from the effect's GUI factory, initialised with this
+    // instance's services (its view contents made). Throws HostError when
+    // the effect registers no GUI factory or the GUI refuses. It must not
+    // outlive the instance; an instance may have several.
+    std::unique_ptr<EffectGUI> createGUI();
 
     // An offline processor for this instance, from the given factory or the
     // effect's registered one; initialised with this instance's services.

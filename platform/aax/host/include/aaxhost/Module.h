@@ -7,6 +7,13 @@
 // is made), ACFRegisterComponent per effect, ACFCanUnloadNow. ACFStartup runs
 // before the first instance; unload() runs ACFCanUnloadNow, ACFShutdown and
 // dlclose once no instance is left.
+//
+// A module whose code brings the Objective-C runtime (a GUI with Cocoa view
+// classes) stays mapped for the rest of the process (RTLD_NODELETE): the
+// runtime never forgets a class it registered, and unmapping would leave it
+// pointing at freed code. Unloading it still shuts it down, and opening it
+// again registers it again over the same code. A program that loads such a
+// module links GNUstep itself, so that the runtime is there from the start.
 
 #include "AAX_Enums.h"
 #include "ACFPlugin.h"
@@ -63,6 +70,9 @@ struct UnloadReport
     ACFRESULT canUnloadAfter = 0;
     bool closed = false; // dlclose succeeded (always true for linked entry points)
     std::string closeError;
+    // The module's code stays mapped: it brought the Objective-C runtime,
+    // which keeps every class it registered (see Module::open).
+    bool resident = false;
     // References to the host's objects the module still holds (should be 0):
     // to the module's host object, and to instances' services when their
     // instances were destroyed.
@@ -86,9 +96,9 @@ struct InstanceSettings
 class Module : public std::enable_shared_from_this<Module>
 {
 public:
-    // Throws HostError: no bundle folder, no module named, a module that is
-    // loaded already (until unload() of the other Module), does not load or
-    // lacks an entry point.
+    // Throws HostError: no bundle folder, no module named, a module that
+    // another Module has open (until its unload()), does not load or lacks
+    // an entry point.
     static std::shared_ptr<Module> open(const std::string& bundlePath);
     static std::shared_ptr<Module> fromEntryPoints(const EntryPoints& entryPoints, const std::string& name);
     ~Module();

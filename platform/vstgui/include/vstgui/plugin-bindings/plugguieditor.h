@@ -22,8 +22,10 @@ enum KnobMode : int32_t
     kLinearMode = 2,
 };
 
-// The bundle the plug-in's resources are in (a CFBundleRef), set by the host
-// side before the first editor is made; null when unknown.
+// The bundle the plug-in's resources are in (a CFBundleRef); null when
+// unknown. The first editor constructed while it is null records the bundle
+// whose Contents/MacOS holds the module this code is linked into; code that
+// lies in no bundle (a program) leaves it to be set before an editor is made.
 extern void* gBundleRef;
 
 // Glue between a plug-in effect and its editor: the effect pointer, the

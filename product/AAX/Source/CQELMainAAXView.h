@@ -1,0 +1,24 @@
+// The tuner editor's frame in an AAX host: the effect view made in the
+// host's native view, keeping the host's view container.
+#pragma once
+
+#include "VSTGUI_ContentView.h"
+
+class AAX_IEffectParameters;
+class AAX_IViewContainer;
+
+class CQELMainAAXView : public VSTGUI_ContentView
+{
+public:
+    CQELMainAAXView(void* parentView, AAX_IEffectParameters* effect, VSTGUI::VSTGUIEditorInterface* editor,
+                    AAX_IViewContainer* container);
+
+    AAX_IViewContainer* GetViewContainer() const { return viewContainer; }
+
+protected:
+    // Views go through their reference count.
+    ~CQELMainAAXView() override;
+
+private:
+    AAX_IViewContainer* viewContainer;
+};
