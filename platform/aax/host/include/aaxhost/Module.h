@@ -12,8 +12,7 @@
 // classes) stays mapped for the rest of the process (RTLD_NODELETE): the
 // runtime never forgets a class it registered, and unmapping would leave it
 // pointing at freed code. Unloading it still shuts it down, and opening it
-// again registers it again over the same code. A program that loads such a
-// module links GNUstep itself, so that the runtime is there from the start.
+// again registers it again over the same code.
 
 #include "AAX_Enums.h"
 #include "ACFPlugin.h"
