@@ -140,11 +140,21 @@ TEST(EffectGUI, AttachesToTheHostsViewAndGivesEverythingBack)
         EXPECT_EQ(gui->SetViewContainer(&notAContainer), AAX_ERROR_NULL_OBJECT);
         EXPECT_EQ(gui->GetViewContainerPtr(), &container.view) << "the attached view stays";
     }
-    ASSERT_EQ(gui->Uninitialize(), AAX_SUCCESS);
-    EXPECT_THAT(gui->calls, ElementsAre("contents", "container", "updated MasterBypassID", "updated mode",
-                                        "updated drive", "updated gain", "updated trim", "delete"));
-    EXPECT_EQ(host.references, 0);
+    // Another container in its place: the old view goes first.
+    Container other;
+    ASSERT_EQ(gui->SetViewContainer(&other), AAX_SUCCESS);
     EXPECT_EQ(container.references, 0);
+    ASSERT_EQ(gui->Uninitialize(), AAX_SUCCESS);
+    const std::vector<std::string> updates = {"updated MasterBypassID", "updated mode", "updated drive",
+                                              "updated gain", "updated trim"};
+    std::vector<std::string> expected = {"contents", "container"};
+    expected.insert(expected.end(), updates.begin(), updates.end());
+    expected.insert(expected.end(), {"delete", "container"});
+    expected.insert(expected.end(), updates.begin(), updates.end());
+    expected.push_back("delete");
+    EXPECT_EQ(gui->calls, expected);
+    EXPECT_EQ(host.references, 0);
+    EXPECT_EQ(other.references, 0);
     EXPECT_EQ(gui->GetViewContainer(), nullptr);
 
     gui->Release();

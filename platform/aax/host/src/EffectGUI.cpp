@@ -280,7 +280,10 @@ void EffectGUI::open(void* nativeView, AAX_EViewContainer_Type type)
     s.container.show(nativeView, type);
     const AAX_Result result = s.gui->SetViewContainer(&s.container);
     if (result != AAX_SUCCESS)
+    {
+        s.container.show(nullptr, AAX_eViewContainer_Type_NULL);
         throw HostError("the GUI refused the view container: " + std::to_string(result), result);
+    }
     s.services.addGUIListener(&s);
     s.open = true;
 }

@@ -36,9 +36,11 @@ public:
     AAX_Result Uninitialize() override;
     AAX_Result NotificationReceived(AAX_CTypeID inNotificationType, const void* inNotificationData,
                                     uint32_t inNotificationDataSize) override;
-    // Non-null: CreateViewContainer, then UpdateAllParameters. Null:
+    // Non-null: CreateViewContainer, then UpdateAllParameters (in place of
+    // a container attached already: DeleteViewContainer first). Null:
     // DeleteViewContainer. A container that does not answer
-    // IID_IAAXViewContainerV1: AAX_ERROR_NULL_OBJECT.
+    // IID_IAAXViewContainerV1: AAX_ERROR_NULL_OBJECT, and the attached one
+    // stays.
     AAX_Result SetViewContainer(IACFUnknown* iViewContainer) override;
     AAX_Result GetViewSize(AAX_Point* oEffectViewSize) const override;
     AAX_Result Draw(AAX_Rect* iDrawRect) override;

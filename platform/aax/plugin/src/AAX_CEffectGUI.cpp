@@ -61,6 +61,10 @@ AAX_Result AAX_CEffectGUI::SetViewContainer(IACFUnknown* iViewContainer)
     void* container = nullptr;
     if (iViewContainer->QueryInterface(IID_IAAXViewContainerV1, &container) != ACF_OK || container == nullptr)
         return AAX_ERROR_NULL_OBJECT;
+    // Another container in place of the one attached: the view in the old
+    // one goes first, so that no view lives in two.
+    if (mViewContainer != nullptr)
+        DeleteViewContainer();
     ReleaseViewContainer();
     mViewContainerUnknown = iViewContainer;
     mViewContainer = static_cast<AAX_IViewContainer*>(container);
