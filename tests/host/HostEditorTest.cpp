@@ -1,6 +1,8 @@
-// tonmira-host showing the tuner editor: pictures of the demo at chosen
-// times with the LEDs lit where the demo's tuning puts them, a picture per
-// display refresh, and the options' errors. The window: HostWindowTest.
+// tonmira-host showing the tuner editor (the plug-in module's, and the Audio
+// Unit effect's view): pictures of the demo at chosen times with the LEDs lit
+// where the demo's tuning puts them, host parameters set while it is open, a
+// picture per display refresh, and the options' errors. The window:
+// HostWindowTest.
 #include "HostCliFixture.h"
 
 #include <cairo.h>
@@ -141,6 +143,11 @@ TEST_F(HostEditor, SnapshotsShowTheDemosChordAndNotesWhereItsTuningPutsThem)
     for (int row = 1; row <= 5; ++row)
         for (int column : {3, 6, 9, 12, 15})
             EXPECT_EQ(chord.led(row, column), "dark") << row << ", " << column;
+    // The picture the README shows, taken when the host opened its own copy
+    // of the editor over the instance: the module's editor lights the same.
+    const Picture documented(TONMIRA_DOCS_SNAPSHOT);
+    ASSERT_TRUE(documented.ok());
+    EXPECT_EQ(chord.lampPixels(), documented.lampPixels());
 
     // A, 8 cents sharp: the bar right of the centre and the letter A.
     const Picture a(dir / "demo-4.500s.png");
@@ -201,6 +208,37 @@ TEST_F(HostEditor, TheAudioUnitViewShowsWhatThePlugInsEditorShows)
         EXPECT_EQ(frames["au"], frames["aax"]);
         EXPECT_GT(frames["aax"], 150u);
     }
+}
+
+TEST_F(HostEditor, HostParametersSetWhileTheEditorIsOpenReachIt)
+{
+    // The editor reads every parameter once as it opens; a change after
+    // that reaches it only through the host's notice.
+    const fs::path audio = writeAudio("silence.wav", 48000, {std::vector<float>(48000 * 2, 0.f)});
+    const auto picture = [&](const std::string& name, std::vector<std::string> args)
+    {
+        args.insert(args.end(), {"--every", "100", "--snapshot", (dir / name).string(), audio.string()});
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return std::make_unique<Picture>(dir / name);
+    };
+    const auto late = picture("late.png", {"--set", "par1=1@1", "--set", "Drop Tuning=0.4@1"});
+    const auto early = picture("early.png", {"--instrument", "bass", "--drop", "D"});
+    const auto unset = picture("unset.png", {});
+    ASSERT_TRUE(late->ok() && early->ok() && unset->ok());
+    // The instrument picture at (27, 161) and the drop tuning's at (275, 215).
+    const auto region = [](const Picture& p, int left, int top, int width, int height)
+    {
+        std::vector<uint32_t> pixels;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                pixels.push_back(p.pixelAt(x, y));
+        return pixels;
+    };
+    EXPECT_EQ(region(*late, 27, 161, 64, 16), region(*early, 27, 161, 64, 16)) << "BASS";
+    EXPECT_NE(region(*late, 27, 161, 64, 16), region(*unset, 27, 161, 64, 16));
+    EXPECT_EQ(region(*late, 275, 215, 36, 16), region(*early, 275, 215, 36, 16)) << "drop D";
+    EXPECT_NE(region(*late, 275, 215, 36, 16), region(*unset, 275, 215, 36, 16));
 }
 
 TEST_F(HostEditor, FramesHoldOnePicturePerDisplayRefresh)
