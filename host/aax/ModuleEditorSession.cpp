@@ -50,4 +50,10 @@ void ModuleEditorSession::close()
     parent = nullptr;
 }
 
+void ModuleEditorSession::wakeUp()
+{
+    if (effectGUI->isOpen())
+        effectGUI->timerWakeup();
+}
+
 } // namespace tonmira::host

@@ -26,6 +26,8 @@ public:
     void open(void* parentView) override;
     void close() override;
     void* frameParent() const override { return parent; }
+    // The GUI's TimerWakeup, while it is open.
+    void wakeUp() override;
 
     aaxhost::EffectGUI& gui() { return *effectGUI; }
 

@@ -28,6 +28,9 @@ public:
     virtual void close() = 0;
     // The NSView the editor's frame is open in.
     virtual void* frameParent() const = 0;
+    // What a host does for an open editor between the audio blocks, besides
+    // serving the run loop its timer runs on.
+    virtual void wakeUp() {}
 };
 
 } // namespace tonmira::host

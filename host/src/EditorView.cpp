@@ -190,6 +190,7 @@ private:
 
     void step()
     {
+        session->wakeUp();
         if (frameFolder && frameInParentViewHasAreaToPaint(session->frameParent()))
         {
             const std::string path = frameFolder->next();
@@ -255,6 +256,7 @@ public:
         while (!StopSignals::received())
         {
             const auto slice = std::min(target, Clock::now() + kSlice);
+            session->wakeUp();
             if (!window.serveUntil(slice))
                 return false;
             if (slice >= target)
