@@ -171,7 +171,11 @@ TEST_F(HostCli, TheAudioUnitEffectReadsAndPassesAudioAsThePlugInsEffectDoes)
         EXPECT_EQ(r.err, expected.err);
         if (fs::exists(dir / "plugin.wav"))
         {
-            EXPECT_EQ(readFile(dir / "au.wav"), readFile(dir / "plugin.wav"));
+            // The samples: the files' PEAK chunks carry the second they were
+            // written in.
+            int auRate = 0, plugInRate = 0;
+            EXPECT_EQ(readAudio(dir / "au.wav", auRate), readAudio(dir / "plugin.wav", plugInRate));
+            EXPECT_EQ(auRate, plugInRate);
         }
     }
     int rate = 0;
