@@ -59,10 +59,15 @@ CheckResult checkLifecycle(ValidationContext& context)
         if (context.module->module().liveInstances() != 0)
             return CheckResult::fail("an instance outlives its destruction");
     }
-    if (std::string problem = unloadProblem(context.module->module().unload()); !problem.empty())
+    const aaxhost::UnloadReport unload = context.module->module().unload();
+    if (unload.done)
+    {
+        // The checks after this one run on the module loaded again.
+        context.module.reset();
+        context.module = TonmiraModule::openForChecks(context.bundlePath);
+    }
+    if (std::string problem = unloadProblem(unload); !problem.empty())
         return CheckResult::fail(problem);
-    context.module.reset();
-    context.module = TonmiraModule::openForChecks(context.bundlePath);
     return CheckResult::pass(std::to_string(kCycles) +
                              " instances made, initialised, run and destroyed; unloaded and loaded again");
 }
