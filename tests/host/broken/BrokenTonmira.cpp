@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 AAX_Result TonmiraGetEffectDescriptions(AAX_ICollection* outCollection);
 
@@ -106,8 +107,14 @@ public:
 
     FaultyEffect() : inner_(static_cast<CQELTonmiraPlugInAAX*>(CQELTonmiraPlugInAAX::Create()))
     {
+        // Kept alive, never released, but reachable: a host sees the leak,
+        // the leak checker of a sanitizer build does not fail the test.
+        static auto* const keptAlive = new std::vector<CQELTonmiraPlugInAAX*>;
         if (gFault == Fault::Leak)
+        {
             inner_->AddRef();
+            keptAlive->push_back(inner_);
+        }
         // The glitch belongs to the instance whose state was loaded.
         gGlitchBlocks.store(0);
     }
