@@ -107,11 +107,12 @@ public:
 
     FaultyEffect() : inner_(static_cast<CQELTonmiraPlugInAAX*>(CQELTonmiraPlugInAAX::Create()))
     {
-        // Kept alive, never released, but reachable: a host sees the leak,
-        // the leak checker of a sanitizer build does not fail the test.
-        static auto* const keptAlive = new std::vector<CQELTonmiraPlugInAAX*>;
         if (gFault == Fault::Leak)
         {
+            // Kept alive, never released, but reachable: a host sees the
+            // leak, the leak checker of a sanitizer build does not fail the
+            // test. (The module is never unloaded with objects alive.)
+            static auto* const keptAlive = new std::vector<CQELTonmiraPlugInAAX*>;
             inner_->AddRef();
             keptAlive->push_back(inner_);
         }
