@@ -169,9 +169,14 @@ TEST_F(HostCli, TheAudioUnitEffectReadsAndPassesAudioAsThePlugInsEffectDoes)
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, expected.out);
         EXPECT_EQ(r.err, expected.err);
+        // The samples, not the bytes: the file's peak chunk holds the time
+        // it was written.
         if (fs::exists(dir / "plugin.wav"))
         {
-            EXPECT_EQ(readFile(dir / "au.wav"), readFile(dir / "plugin.wav"));
+            int auRate = 0;
+            int plugInRate = 0;
+            EXPECT_EQ(readAudio(dir / "au.wav", auRate), readAudio(dir / "plugin.wav", plugInRate));
+            EXPECT_EQ(auRate, plugInRate);
         }
     }
     int rate = 0;
