@@ -74,17 +74,23 @@ TonmiraModule::TonmiraModule(std::string bundlePath, std::shared_ptr<aaxhost::Mo
 {
 }
 
-std::shared_ptr<TonmiraModule> TonmiraModule::open(const std::string& bundlePath)
+std::shared_ptr<TonmiraModule> TonmiraModule::openForChecks(const std::string& bundlePath)
 {
-    std::shared_ptr<aaxhost::Module> module;
     try
     {
-        module = aaxhost::Module::open(bundlePath);
+        return std::shared_ptr<TonmiraModule>(
+            new TonmiraModule(bundlePath, aaxhost::Module::open(bundlePath)));
     }
     catch (const aaxhost::HostError& e)
     {
         throw EffectError("the plug-in '" + bundlePath + "' does not load: " + e.what());
     }
+}
+
+std::shared_ptr<TonmiraModule> TonmiraModule::open(const std::string& bundlePath)
+{
+    std::shared_ptr<TonmiraModule> opened = openForChecks(bundlePath);
+    const aaxhost::Module* const module = opened->module_.get();
     const aaxhost::RegistrationReport& registration = module->registration();
     if (registration.registerPluginResult != ACF_OK ||
         module->description().registrationResult != AAX_SUCCESS)
@@ -94,7 +100,7 @@ std::shared_ptr<TonmiraModule> TonmiraModule::open(const std::string& bundlePath
     if (!problems.empty())
         throw EffectError("the plug-in '" + bundlePath +
                           "' describes itself in a way a host refuses: " + problems.front());
-    return std::shared_ptr<TonmiraModule>(new TonmiraModule(bundlePath, std::move(module)));
+    return opened;
 }
 
 aaxhost::ComponentRef TonmiraModule::componentFor(int channels) const

@@ -32,6 +32,10 @@ public:
     // not load, its registration fails or a host would refuse its
     // description.
     static std::shared_ptr<TonmiraModule> open(const std::string& bundlePath);
+    // Opens and registers the bundle whatever its registration and
+    // description say, for a program that checks them itself. EffectError
+    // only when it does not load.
+    static std::shared_ptr<TonmiraModule> openForChecks(const std::string& bundlePath);
 
     aaxhost::Module& module() { return *module_; }
     const std::string& bundlePath() const { return bundlePath_; }

@@ -8,7 +8,7 @@
 namespace tonmira::host
 {
 
-int hostMain(int argc, char** argv, const EffectMaker& makeEffect)
+int hostMain(int argc, char** argv, const EffectMaker& makeEffect, const ModuleValidator& validate)
 {
     const ParsedOptions parsed = parseHostOptions(argc, argv);
     if (!parsed.error.empty())
@@ -22,8 +22,19 @@ int hostMain(int argc, char** argv, const EffectMaker& makeEffect)
         std::fputs(hostUsage(), stdout);
         return 0;
     }
-    const StopSignals stopSignals;
     const HostOptions& options = parsed.options;
+    if (options.validate)
+    {
+        if (!validate)
+        {
+            std::fprintf(stderr,
+                         "tonmira-host: --validate checks a plug-in module, and this program loads none\n");
+            return 2;
+        }
+        // Nothing to clean up: Ctrl-C ends a validation at once.
+        return validate(options);
+    }
+    const StopSignals stopSignals;
     return runHost(
         options, [&] { return makeEffect(options); }, stdout, stderr);
 }

@@ -107,6 +107,10 @@ const char* hostUsage()
            "  --state-in FILE            load the effect's state (XML) before playing\n"
            "  --state-out FILE           save the effect's state (XML) after playing\n"
            "  --track-name NAME          tell the effect the name of its track\n"
+           "  --validate                 check the AAX plug-in module (the built one or\n"
+           "                             --plugin PATH) as a strict host does, print each\n"
+           "                             check's result, exit 0 only when all pass\n"
+           "  --seed N                   with --validate: the seed of the random automation\n"
            "  --help                     show this text\n";
 }
 
@@ -120,9 +124,13 @@ ParsedOptions parseHostOptions(int argc, const char* const* argv)
         return parsed;
     };
 
+    std::string notForValidation; // the first argument --validate does not take
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
+        if (notForValidation.empty() && arg != "--validate" && arg != "--plugin" && arg != "--seed" &&
+            arg != "--format" && arg != "--help" && arg != "-h")
+            notForValidation = arg;
         auto value = [&](std::string& out)
         {
             if (i + 1 >= argc)
@@ -261,6 +269,16 @@ ParsedOptions parseHostOptions(int argc, const char* const* argv)
                 return fail("--track-name takes a name");
             o.trackName = v;
         }
+        else if (arg == "--validate")
+            o.validate = true;
+        else if (arg == "--seed")
+        {
+            long seed = 0;
+            if (!value(v) || !parseLong(v, seed) || seed < 0 || seed > 0xFFFFFFFFL)
+                return fail("--seed takes a whole number from 0 to 4294967295" +
+                            (v.empty() ? "" : ", not '" + v + "'"));
+            o.validationSeed = static_cast<uint32_t>(seed);
+        }
         else if (arg.size() > 1 && arg[0] == '-')
             return fail("unknown option '" + arg + "'");
         else if (o.inputPath)
@@ -285,6 +303,15 @@ ParsedOptions parseHostOptions(int argc, const char* const* argv)
          o.stateOut || o.trackName))
         return fail("--plugin, --bypass, --set, --params, --meters, --state-in, --state-out and --track-name "
                     "work on the AAX plug-in; they cannot be combined with --format au");
+    if (o.validationSeed && !o.validate)
+        return fail("--seed is the seed of --validate's random automation; it needs --validate");
+    // Validation loads the AAX module and plays nothing of its own.
+    if (o.validate && o.format == PluginFormat::au)
+        return fail("--validate checks the AAX plug-in module; it cannot be combined with --format au");
+    if (o.validate && !notForValidation.empty())
+        return fail("--validate checks the plug-in module and plays nothing; it takes only --plugin and "
+                    "--seed, not '" +
+                    notForValidation + "'");
     return parsed;
 }
 

@@ -1,6 +1,7 @@
 // Command-line options of tonmira-host.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -63,6 +64,11 @@ struct HostOptions
     std::optional<std::string> stateIn;  // the state chunk's XML, loaded before playing
     std::optional<std::string> stateOut; // saved after playing
     std::optional<std::string> trackName;
+    // Check the plug-in module instead of playing: every check's result and
+    // a summary; the seed of the random automation (one is drawn when none
+    // is given).
+    bool validate = false;
+    std::optional<uint32_t> validationSeed;
 };
 
 struct ParsedOptions

@@ -3,16 +3,25 @@
 // effect whose editor is the view bundle's Cocoa view.
 #include "HostMain.h"
 #include "ModuleTunerEffect.h"
+#include "ModuleValidator.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     using namespace tonmira::host;
-    return hostMain(argc, argv,
-                    [](const HostOptions& options) -> std::unique_ptr<TunerEffect>
-                    {
-                        if (options.format == PluginFormat::au)
-                            return makeAudioUnitTunerEffect();
-                        return std::make_unique<ModuleTunerEffect>(TonmiraModule::open(
-                            options.pluginPath.value_or(TonmiraModule::builtBundlePath())));
-                    });
+    return hostMain(
+        argc, argv,
+        [](const HostOptions& options) -> std::unique_ptr<TunerEffect>
+        {
+            if (options.format == PluginFormat::au)
+                return makeAudioUnitTunerEffect();
+            return std::make_unique<ModuleTunerEffect>(
+                TonmiraModule::open(options.pluginPath.value_or(TonmiraModule::builtBundlePath())));
+        },
+        [](const HostOptions& options)
+        {
+            return validate::runValidation(options.pluginPath.value_or(TonmiraModule::builtBundlePath()),
+                                           options.validationSeed, stdout, stderr);
+        });
 }

@@ -169,11 +169,12 @@ TEST_F(HostCli, TheAudioUnitEffectReadsAndPassesAudioAsThePlugInsEffectDoes)
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, expected.out);
         EXPECT_EQ(r.err, expected.err);
+        // The samples, not the bytes: the file's peak chunk holds the time
+        // it was written.
         if (fs::exists(dir / "plugin.wav"))
         {
-            // The samples: the files' PEAK chunks carry the second they were
-            // written in.
-            int auRate = 0, plugInRate = 0;
+            int auRate = 0;
+            int plugInRate = 0;
             EXPECT_EQ(readAudio(dir / "au.wav", auRate), readAudio(dir / "plugin.wav", plugInRate));
             EXPECT_EQ(auRate, plugInRate);
         }

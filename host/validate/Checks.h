@@ -1,0 +1,40 @@
+// The module's checks, each a function over the loaded module (ModuleValidator.h
+// lists them in the order they run).
+#pragma once
+
+#include "ModuleValidator.h"
+
+namespace tonmira::host::validate
+{
+
+// The description: identifiers, names, stem formats, context fields, meter
+// lists and descriptions in order, properties in order, factories.
+CheckResult checkDescription(ValidationContext& context);
+
+// 100 instances made, initialised and destroyed, each the only live one and
+// active; then the module unloads cleanly and loads again.
+CheckResult checkLifecycle(ValidationContext& context);
+// The last check: the module unloads cleanly after all the others.
+CheckResult checkFinalUnload(ValidationContext& context);
+
+// Each component at each common rate in blocks of 1 to 4096 frames.
+CheckResult checkRatesAndBlocks(ValidationContext& context);
+// Every host parameter automated at random while the audio plays.
+CheckResult checkAutomation(ValidationContext& context);
+// Bypass on and off, with the meters' rules.
+CheckResult checkBypass(ValidationContext& context);
+// NaN, infinite and subnormal samples, then a tone the tuner must hear.
+CheckResult checkNonFiniteAudio(ValidationContext& context);
+// A second instance while the first lives: passes its audio through.
+CheckResult checkSecondInstance(ValidationContext& context);
+
+// The state chunk saved, compared and loaded back.
+CheckResult checkChunkRoundTrip(ValidationContext& context);
+// Malformed and hostile chunks: refused or ignored, changing nothing.
+CheckResult checkMalformedChunks(ValidationContext& context);
+
+// Audio on one thread while parameters, chunks and notifications arrive on
+// another.
+CheckResult checkThreads(ValidationContext& context);
+
+} // namespace tonmira::host::validate

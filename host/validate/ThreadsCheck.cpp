@@ -1,0 +1,115 @@
+// A host's two sides at once: audio on its own thread while the control
+// thread sets parameters, saves, compares and loads the state and renames
+// the track.
+#include "Checks.h"
+
+#include "StateText.h"
+#include "ValidationAudio.h"
+#include "aaxhost/Chunk.h"
+
+#include <atomic>
+#include <cstring>
+#include <random>
+#include <thread>
+
+namespace tonmira::host::validate
+{
+
+CheckResult checkThreads(ValidationContext& context)
+{
+    constexpr double kRate = 48000.0;
+    constexpr int32_t kBlock = 256;
+    constexpr int kRounds = 300;
+    std::unique_ptr<TonmiraInstance> instance = context.module->createInstance(2, kRate);
+    const std::vector<HostParameter> parameters = instance->parameters();
+    const std::string saved = instance->saveState();
+    const Tone tone{kTestToneHz, kRate};
+
+    std::atomic<bool> controlling{true};
+    std::atomic<int64_t> blocks{0};
+    std::atomic<int64_t> changed{0};
+    std::atomic<AAX_Result> failedRender{AAX_SUCCESS};
+    std::atomic<bool> nonFiniteResult{false};
+    std::thread audio(
+        [&]
+        {
+            ChannelBuffers in(2, kBlock);
+            ChannelBuffers out(2, kBlock);
+            SaltrunLib::tResults record{};
+            int64_t frame = 0;
+            // At least a second of audio, however fast the control side is.
+            while (controlling.load() || frame < static_cast<int64_t>(kRate))
+            {
+                for (int c = 0; c < 2; ++c)
+                    for (int32_t i = 0; i < kBlock; ++i)
+                        in[c][i] = tone.sample(c, frame + i);
+                if (const AAX_Result result = instance->render(in.in(), out.out(), kBlock);
+                    result != AAX_SUCCESS)
+                    failedRender.store(result);
+                for (int c = 0; c < 2; ++c)
+                    if (std::memcmp(in[c], out[c], kBlock * sizeof(float)) != 0)
+                        changed.fetch_add(1);
+                if (instance->readNewResult(record) && !std::isfinite(record.monoNeedle))
+                    nonFiniteResult.store(true);
+                instance->host().meter(0);
+                frame += kBlock;
+                blocks.fetch_add(1);
+            }
+        });
+
+    std::mt19937 random(context.seed + 3);
+    std::uniform_real_distribution<double> level(0.0, 1.0);
+    std::string problem;
+    for (int round = 0; round < kRounds && problem.empty(); ++round)
+    {
+        const std::string& id = parameters[random() % parameters.size()].id;
+        instance->automate(id, id == "MasterBypassID" ? static_cast<double>(random() % 2) : level(random));
+        if (round % 5 == 0)
+        {
+            const aaxhost::Chunk chunk = aaxhost::Chunk::make('stch', instance->saveState());
+            bool equal = false;
+            if (instance->host().compareChunk(chunk, equal) != AAX_SUCCESS)
+                problem = "comparing the state failed";
+            instance->loadState(round % 10 == 0 ? saved : chunk.dataText());
+        }
+        if (round % 7 == 0)
+            instance->setTrackName("Track " + std::to_string(round));
+        if (round % 11 == 0)
+            instance->host().clearMeterPeaks();
+        std::this_thread::yield();
+    }
+    controlling.store(false);
+    audio.join();
+    if (!problem.empty())
+        return CheckResult::fail(problem);
+    if (failedRender.load() != AAX_SUCCESS)
+        return CheckResult::fail("a render failed with " + describeResult(failedRender.load()));
+    if (changed.load() != 0)
+        return CheckResult::fail("the output differed from the input in " + std::to_string(changed.load()) +
+                                 " channel blocks");
+    if (nonFiniteResult.load())
+        return CheckResult::fail("a result record holds a non-finite value");
+
+    // Every parameter ends where the control side left it, in the host and
+    // in the plug-in.
+    for (const HostParameter& parameter : parameters)
+        instance->automate(parameter.id, parameter.id == "par4" ? 0.5 : 0.0);
+    const std::optional<std::map<int, double>> held = stateParameters(instance->saveState());
+    if (!held)
+        return CheckResult::fail("the state lists no parameters");
+    for (const HostParameter& parameter : instance->parameters())
+    {
+        const double expected = parameter.id == "par4" ? 0.5 : 0.0;
+        const int index = parameterIndex(parameter.id);
+        if (parameter.value != expected ||
+            (index > 0 && (!held->count(index) || held->at(index) != expected)))
+            return CheckResult::fail(parameter.id + " did not take its last value");
+    }
+    const PlayReport report = play(*instance, toneSource(tone), 0, static_cast<int64_t>(kRate), kBlock);
+    if (std::string toneTrouble = toneProblem(report); !toneTrouble.empty())
+        return CheckResult::fail("afterwards: " + toneTrouble);
+    return CheckResult::pass(std::to_string(blocks.load()) + " blocks beside " + std::to_string(kRounds) +
+                             " rounds of parameters, states and track names; audio unchanged");
+}
+
+} // namespace tonmira::host::validate

@@ -1,0 +1,106 @@
+// The validator against the built module, where every check must pass, and
+// against a module broken in one way at a time, where exactly the checks
+// that hold it to that rule must fail.
+#include "ModuleValidator.h"
+#include "BrokenTonmira.h"
+#include "TempConfigFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace
+{
+
+using namespace tonmira::host::validate;
+
+// The checks that failed, each with its reason.
+std::map<std::string, std::string> failures(const ValidationReport& report)
+{
+    std::map<std::string, std::string> failed;
+    for (const CheckOutcome& outcome : report.outcomes)
+        if (!outcome.result.passed)
+            failed[outcome.name] = outcome.result.reason;
+    return failed;
+}
+
+ValidationReport validate(const std::string& bundle, uint32_t seed)
+{
+    std::FILE* const sink = std::tmpfile();
+    ValidationReport report = validateModule(bundle, seed, moduleChecks(), sink);
+    std::fclose(sink);
+    return report;
+}
+
+TEST(ModuleValidator, TheBuiltModulePassesEveryCheck)
+{
+    const preset_test::TempConfigFolder config;
+    const ValidationReport report = validate(TONMIRA_AAX_BUNDLE_DIR, 20261212);
+    EXPECT_TRUE(report.loadError.empty()) << report.loadError;
+    EXPECT_EQ(report.outcomes.size(), moduleChecks().size());
+    EXPECT_EQ(failures(report), (std::map<std::string, std::string>{}));
+}
+
+TEST(ModuleValidator, AModuleThatDoesNotLoadRunsNoCheck)
+{
+    const ValidationReport report = validate("/nonexistent/Missing.aaxplugin", 1);
+    EXPECT_FALSE(report.passed());
+    EXPECT_NE(report.loadError.find("does not load"), std::string::npos) << report.loadError;
+    EXPECT_TRUE(report.outcomes.empty());
+}
+
+struct BrokenCase
+{
+    const char* rule; // "" for the module unbroken
+    std::set<std::string> failing;
+};
+
+class BrokenModule : public ::testing::TestWithParam<BrokenCase>
+{
+};
+
+TEST_P(BrokenModule, FailsExactlyTheChecksOfItsRule)
+{
+    const preset_test::TempConfigFolder config;
+    ::setenv(broken::kFaultVariable, GetParam().rule, 1);
+    const ValidationReport report = validate(BROKEN_BUNDLE, 77);
+    ASSERT_TRUE(report.loadError.empty()) << report.loadError;
+    std::set<std::string> failed;
+    for (const auto& [name, reason] : failures(report))
+    {
+        failed.insert(name);
+        std::printf("%s: %s\n", name.c_str(), reason.c_str());
+    }
+    EXPECT_EQ(failed, GetParam().failing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BrokenModule,
+    ::testing::Values(
+        BrokenCase{"", {}}, BrokenCase{"meter-order", {"description"}},
+        // Every later instance stays inactive beside the leaked one, and
+        // none of them tunes.
+        BrokenCase{"leak",
+                   {"lifecycle", "rates and blocks", "automation", "bypass", "non-finite audio",
+                    "second instance", "threads", "unload"}},
+        BrokenCase{"host-reference", {"lifecycle", "unload"}},
+        BrokenCase{"odd-block-tail", {"rates and blocks", "automation"}},
+        BrokenCase{"stuck-parameter", {"automation"}},
+        // The automation sets the bypass at random.
+        BrokenCase{"bypass-meter", {"bypass", "automation"}},
+        // A host refuses to save a state whose size changed.
+        BrokenCase{"chunk-size", {"chunk round trip", "automation", "malformed chunks", "threads"}},
+        BrokenCase{"accept-malformed", {"malformed chunks"}}, BrokenCase{"nan-meter", {"non-finite audio"}},
+        BrokenCase{"second-mutes", {"second instance"}}, BrokenCase{"load-glitch", {"threads"}}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info)
+    {
+        std::string name = *info.param.rule ? info.param.rule : "none";
+        for (char& c : name)
+            if (c == '-')
+                c = '_';
+        return name;
+    });
+
+} // namespace
