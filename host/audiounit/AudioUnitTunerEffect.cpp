@@ -11,9 +11,11 @@
 #include <CoreFoundation/CFURL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace tonmira::host
@@ -132,8 +134,12 @@ std::optional<long> ParseIndex(const std::string& text)
 {
     const char* begin = text.c_str();
     char* end = nullptr;
+    errno = 0;
     const long index = std::strtol(begin, &end, 10);
-    if (end == begin)
+    // Parameter indices are small; a huge one is no index, and offsetting it
+    // into the plug-in's numbering must not overflow.
+    if (end == begin || errno == ERANGE || index < std::numeric_limits<int>::min() ||
+        index > std::numeric_limits<int>::max())
         return std::nullopt;
     while (*end == ' ')
         ++end;

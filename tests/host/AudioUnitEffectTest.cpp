@@ -218,7 +218,9 @@ TEST_F(EffectTest, ExchangesTakeOverTheRequestAndKeepTheirAnswerUntilTheNext)
     CFRelease(variable);
 
     // Requests that make no sense get an empty answer and an error.
-    EXPECT_EQ(exchange(kQELAUProperty_ParameterText, "three", kAudioUnitErr_InvalidPropertyValue), "");
+    for (const char* noIndex : {"three", "9223372036854775807", "99999999999999999999999", "4294967296"})
+        EXPECT_EQ(exchange(kQELAUProperty_ParameterText, noIndex, kAudioUnitErr_InvalidPropertyValue), "")
+            << noIndex;
     EXPECT_EQ(
         exchange(kQELAUProperty_PropertyTreeToEffect, "<PluginState>", kAudioUnitErr_InvalidPropertyValue),
         "");
