@@ -8,7 +8,9 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +23,8 @@ namespace
 
 // The editor's timer runs every 20 ms.
 constexpr double kTimerPeriod = 0.02;
+// The widest and highest parent view made for a GUI.
+constexpr float kLargestSide = 16384.0f;
 
 // A picture file of its own, removed when it goes.
 class PictureFile
@@ -123,9 +127,16 @@ std::string holdingsProblem(const Holdings& before, const Holdings& now)
 
 EditorUnderTest::EditorUnderTest(TonmiraInstance& instance) : gui_(instance.host().createGUI())
 {
+    // A size that is no number of pixels leaves the parent empty; the
+    // checks report the size itself.
+    const auto pixels = [](float side)
+    {
+        return std::isfinite(side) && side > 0.0f
+                   ? static_cast<int>(std::lround(std::min(side, kLargestSide)))
+                   : 0;
+    };
     const AAX_Point size = gui_->viewSize();
-    parent_ = std::make_unique<DetachedParentView>(static_cast<int>(std::lround(size.horz)),
-                                                   static_cast<int>(std::lround(size.vert)));
+    parent_ = std::make_unique<DetachedParentView>(pixels(size.horz), pixels(size.vert));
 }
 
 EditorUnderTest::~EditorUnderTest()
