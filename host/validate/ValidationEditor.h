@@ -46,15 +46,10 @@ struct Holdings
 {
     int32_t hostReferences = 0;
     int32_t moduleObjects = 0;
-
-    bool operator==(const Holdings& other) const
-    {
-        return hostReferences == other.hostReferences && moduleObjects == other.moduleObjects;
-    }
 };
 Holdings holdings(TonmiraInstance& instance);
-// "2 more references to the host's services and 1 more live object"; empty
-// when `now` holds what `before` held.
+// "1 more reference to the host's services and 2 more live objects in the
+// module"; empty when `now` holds what `before` held.
 std::string holdingsProblem(const Holdings& before, const Holdings& now);
 
 class EditorUnderTest
@@ -68,9 +63,6 @@ public:
     EditorUnderTest(const EditorUnderTest&) = delete;
     EditorUnderTest& operator=(const EditorUnderTest&) = delete;
 
-    aaxhost::EffectGUI& gui() { return *gui_; }
-    void* parentView() const { return parent_->view(); }
-
     // The view size the GUI reports (GetViewSize).
     AAX_Point size() const { return gui_->viewSize(); }
     // HostError when the GUI refuses the parent view.
@@ -79,7 +71,8 @@ public:
     // The GUI's TimerWakeup and 20 ms of its own timer, `times` times: the
     // first failing wake-up's result, AAX_SUCCESS when none failed.
     AAX_Result wake(int times);
-    // Frame views the GUI left in the parent view.
+    // The views in the parent view: the GUI's frame while it is open, none
+    // once it is closed.
     size_t framesInParent() const;
     // The picture the frame in the parent view shows now; none without a
     // frame or when it cannot be read.
