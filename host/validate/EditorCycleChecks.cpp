@@ -13,8 +13,6 @@ namespace
 {
 
 constexpr double kRate = 48000.0;
-// Timer wake-ups while the editor is open, each with 20 ms of its clock.
-constexpr int kWakeUps = 3;
 
 std::string sizeText(const AAX_Point& size)
 {

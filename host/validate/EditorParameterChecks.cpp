@@ -21,7 +21,6 @@ namespace
 
 constexpr double kRate = 48000.0;
 constexpr char kBypassID[] = "MasterBypassID";
-constexpr int kWakeUps = 3;
 
 // A value of each tuner parameter other than its built-in one (choice i of n
 // is i / (n - 1)): bass, the stream, drop D, 436 Hz, yellow and blue; and

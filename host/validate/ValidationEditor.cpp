@@ -174,7 +174,7 @@ std::optional<Picture> EditorUnderTest::reopenedPicture()
 {
     close();
     open();
-    wake(3);
+    wake(kWakeUps);
     return picture();
 }
 

@@ -17,6 +17,9 @@
 namespace tonmira::host::validate
 {
 
+// Timer wake-ups the checks give an open editor before they look at it.
+constexpr int kWakeUps = 3;
+
 // Core Foundation's clock on virtual time while it lives: the editors' timers
 // fire only when wake() moves the clock, on the thread that calls it.
 class EditorClock
