@@ -37,4 +37,18 @@ CheckResult checkMalformedChunks(ValidationContext& context);
 // another.
 CheckResult checkThreads(ValidationContext& context);
 
+// The editor opened and closed 50 times, made anew every fifth time: no
+// error, one steady size, its view gone from the host's view when closed,
+// nothing of the host or the module held once it is gone.
+CheckResult checkEditorCycles(ValidationContext& context);
+// The editor opened, woken and closed on this thread while another plays
+// audio through the instance.
+CheckResult checkEditorBesideAudio(ValidationContext& context);
+// Automation of par1 to par5, a loaded state and the bypass with the editor
+// open: what the editor hears of each and what it shows.
+CheckResult checkEditorParameters(ValidationContext& context);
+// Two instances, each with its editor open: each hears and shows only its
+// own instance's changes, and goes on when the other closes.
+CheckResult checkTwoEditors(ValidationContext& context);
+
 } // namespace tonmira::host::validate

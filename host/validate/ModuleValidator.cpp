@@ -47,6 +47,10 @@ std::vector<Check> moduleChecks()
         {"non-finite audio", checkNonFiniteAudio},
         {"second instance", checkSecondInstance},
         {"threads", checkThreads},
+        {"editor cycles", checkEditorCycles},
+        {"editor beside audio", checkEditorBesideAudio},
+        {"editor parameters", checkEditorParameters},
+        {"two editors", checkTwoEditors},
         {"unload", checkFinalUnload},
     };
 }

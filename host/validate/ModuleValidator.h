@@ -44,7 +44,7 @@ struct Check
 
 // The module's checks in the order they run: the description, instance
 // lifecycles, audio, parameters, state chunks, instances side by side,
-// threads, and last the unload.
+// threads, the editor, and last the unload.
 std::vector<Check> moduleChecks();
 
 struct CheckOutcome

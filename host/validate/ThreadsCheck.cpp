@@ -7,8 +7,6 @@
 #include "ValidationAudio.h"
 #include "aaxhost/Chunk.h"
 
-#include <atomic>
-#include <cstring>
 #include <random>
 #include <thread>
 
@@ -25,37 +23,7 @@ CheckResult checkThreads(ValidationContext& context)
     const std::string saved = instance->saveState();
     const Tone tone{kTestToneHz, kRate};
 
-    std::atomic<bool> controlling{true};
-    std::atomic<int64_t> blocks{0};
-    std::atomic<int64_t> changed{0};
-    std::atomic<AAX_Result> failedRender{AAX_SUCCESS};
-    std::atomic<bool> nonFiniteResult{false};
-    std::thread audio(
-        [&]
-        {
-            ChannelBuffers in(2, kBlock);
-            ChannelBuffers out(2, kBlock);
-            SaltrunLib::tResults record{};
-            int64_t frame = 0;
-            // At least a second of audio, however fast the control side is.
-            while (controlling.load() || frame < static_cast<int64_t>(kRate))
-            {
-                for (int c = 0; c < 2; ++c)
-                    for (int32_t i = 0; i < kBlock; ++i)
-                        in[c][i] = tone.sample(c, frame + i);
-                if (const AAX_Result result = instance->render(in.in(), out.out(), kBlock);
-                    result != AAX_SUCCESS)
-                    failedRender.store(result);
-                for (int c = 0; c < 2; ++c)
-                    if (std::memcmp(in[c], out[c], kBlock * sizeof(float)) != 0)
-                        changed.fetch_add(1);
-                if (instance->readNewResult(record) && !std::isfinite(record.monoNeedle))
-                    nonFiniteResult.store(true);
-                instance->host().meter(0);
-                frame += kBlock;
-                blocks.fetch_add(1);
-            }
-        });
+    AudioThread audio(*instance, tone, kBlock);
 
     std::mt19937 random(context.seed + 3);
     std::uniform_real_distribution<double> level(0.0, 1.0);
@@ -78,17 +46,11 @@ CheckResult checkThreads(ValidationContext& context)
             instance->host().clearMeterPeaks();
         std::this_thread::yield();
     }
-    controlling.store(false);
-    audio.join();
+    audio.stop();
+    if (problem.empty())
+        problem = audio.problem();
     if (!problem.empty())
         return CheckResult::fail(problem);
-    if (failedRender.load() != AAX_SUCCESS)
-        return CheckResult::fail("a render failed with " + describeResult(failedRender.load()));
-    if (changed.load() != 0)
-        return CheckResult::fail("the output differed from the input in " + std::to_string(changed.load()) +
-                                 " channel blocks");
-    if (nonFiniteResult.load())
-        return CheckResult::fail("a result record holds a non-finite value");
 
     // Every parameter ends where the control side left it, in the host and
     // in the plug-in.
@@ -108,7 +70,8 @@ CheckResult checkThreads(ValidationContext& context)
     const PlayReport report = play(*instance, toneSource(tone), 0, static_cast<int64_t>(kRate), kBlock);
     if (std::string toneTrouble = toneProblem(report); !toneTrouble.empty())
         return CheckResult::fail("afterwards: " + toneTrouble);
-    return CheckResult::pass(std::to_string(blocks.load()) + " blocks beside " + std::to_string(kRounds) +
+    return CheckResult::pass(std::to_string(audio.framesPlayed() / kBlock) + " blocks beside " +
+                             std::to_string(kRounds) +
                              " rounds of parameters, states and track names; audio unchanged");
 }
 

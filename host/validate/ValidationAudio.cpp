@@ -166,4 +166,59 @@ std::string passThroughProblem(const PlayReport& report)
     return {};
 }
 
+AudioThread::AudioThread(TonmiraInstance& instance, const Tone& tone, int32_t block)
+    : thread_([this, &instance, tone, block] { play(instance, tone, block); })
+{
+}
+
+AudioThread::~AudioThread()
+{
+    stop();
+}
+
+void AudioThread::stop()
+{
+    playing_.store(false);
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void AudioThread::play(TonmiraInstance& instance, const Tone& tone, int32_t block)
+{
+    const int channels = instance.channels();
+    ChannelBuffers in(channels, static_cast<size_t>(block));
+    ChannelBuffers out(channels, static_cast<size_t>(block));
+    SaltrunLib::tResults record{};
+    const auto second = static_cast<int64_t>(tone.sampleRate);
+    int64_t frame = 0;
+    while (playing_.load() || frame < second)
+    {
+        for (int c = 0; c < channels; ++c)
+            for (int32_t i = 0; i < block; ++i)
+                in[c][i] = tone.sample(c, frame + i);
+        if (const AAX_Result result = instance.render(in.in(), out.out(), block); result != AAX_SUCCESS)
+            failedRender_.store(result);
+        for (int c = 0; c < channels; ++c)
+            if (std::memcmp(in[c], out[c], static_cast<size_t>(block) * sizeof(float)) != 0)
+                changedBlocks_.fetch_add(1);
+        if (instance.readNewResult(record) && !finiteRecord(record))
+            nonFiniteResult_.store(true);
+        instance.host().meter(0);
+        frame += block;
+        frames_.store(frame);
+    }
+}
+
+std::string AudioThread::problem() const
+{
+    if (failedRender_.load() != AAX_SUCCESS)
+        return "a render failed with " + describeResult(failedRender_.load());
+    if (changedBlocks_.load() != 0)
+        return "the output differed from the input in " + std::to_string(changedBlocks_.load()) +
+               " channel blocks";
+    if (nonFiniteResult_.load())
+        return "a result record holds a non-finite value";
+    return {};
+}
+
 } // namespace tonmira::host::validate

@@ -3,14 +3,16 @@
 // input, the meters, the tuner's result records).
 #pragma once
 
-#include "SaltrunResults.h"
 #include "AAX_Errors.h"
+#include "SaltrunResults.h"
 #include "TonmiraPlugin.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tonmira::host::validate
@@ -88,5 +90,38 @@ std::string toneProblem(const PlayReport& report);
 std::string passThroughProblem(const PlayReport& report);
 
 std::string formatFloat(double value);
+
+// A host's audio thread beside the checking thread: a tone played through
+// an instance in blocks on a thread of its own, at least a second of it and
+// until stop(), each block compared with its input, the tuner's readout and
+// a meter read after it. The instance must outlive it.
+class AudioThread
+{
+public:
+    // Starts playing at once.
+    AudioThread(TonmiraInstance& instance, const Tone& tone, int32_t block);
+    // Stops, if the checking thread has not.
+    ~AudioThread();
+    AudioThread(const AudioThread&) = delete;
+    AudioThread& operator=(const AudioThread&) = delete;
+
+    int64_t framesPlayed() const { return frames_.load(); }
+    // Lets it play its first second, then ends it.
+    void stop();
+    // After stop(): a failed render, output that differs from the input or
+    // a result that is not finite; empty when none.
+    std::string problem() const;
+
+private:
+    void play(TonmiraInstance& instance, const Tone& tone, int32_t block);
+
+    std::atomic<bool> playing_{true};
+    std::atomic<int64_t> frames_{0};
+    std::atomic<int64_t> changedBlocks_{0};
+    std::atomic<AAX_Result> failedRender_{AAX_SUCCESS};
+    std::atomic<bool> nonFiniteResult_{false};
+    // Last: it starts once the rest is made.
+    std::thread thread_;
+};
 
 } // namespace tonmira::host::validate

@@ -21,8 +21,8 @@ TEST_F(HostCli, ValidateChecksTheBuiltModuleAndPrintsItsSeed)
     const RunResult r = run({"--validate", "--seed", "42"});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("(seed 42)"), std::string::npos) << r.out;
-    EXPECT_EQ(countOf(r.out, " PASS "), 11u) << r.out;
-    EXPECT_NE(r.out.find("11 checks: 11 passed, 0 failed (seed 42,"), std::string::npos) << r.out;
+    EXPECT_EQ(countOf(r.out, " PASS "), 15u) << r.out;
+    EXPECT_NE(r.out.find("15 checks: 15 passed, 0 failed (seed 42,"), std::string::npos) << r.out;
 }
 
 TEST_F(HostCli, ValidateFailsABrokenModuleNamingTheCheck)
@@ -32,7 +32,7 @@ TEST_F(HostCli, ValidateFailsABrokenModuleNamingTheCheck)
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
     EXPECT_NE(r.out.find("malformed chunks     FAIL  an empty state gave AAX error 0"), std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("11 checks: 10 passed, 1 failed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("15 checks: 14 passed, 1 failed"), std::string::npos) << r.out;
 }
 
 TEST_F(HostCli, ValidateRefusesWhatItCannotDo)

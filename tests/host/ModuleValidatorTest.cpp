@@ -84,16 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
         // none of them tunes.
         BrokenCase{"leak",
                    {"lifecycle", "rates and blocks", "automation", "bypass", "non-finite audio",
-                    "second instance", "threads", "unload"}},
+                    "second instance", "threads", "editor beside audio", "unload"}},
         BrokenCase{"host-reference", {"lifecycle", "unload"}},
         BrokenCase{"odd-block-tail", {"rates and blocks", "automation"}},
-        BrokenCase{"stuck-parameter", {"automation"}},
+        // The editor shows what the plug-in holds, not what the host set.
+        BrokenCase{"stuck-parameter", {"automation", "editor parameters"}},
         // The automation sets the bypass at random.
         BrokenCase{"bypass-meter", {"bypass", "automation"}},
         // A host refuses to save a state whose size changed.
-        BrokenCase{"chunk-size", {"chunk round trip", "automation", "malformed chunks", "threads"}},
+        BrokenCase{"chunk-size",
+                   {"chunk round trip", "automation", "malformed chunks", "threads", "editor parameters"}},
         BrokenCase{"accept-malformed", {"malformed chunks"}}, BrokenCase{"nan-meter", {"non-finite audio"}},
-        BrokenCase{"second-mutes", {"second instance"}}, BrokenCase{"load-glitch", {"threads"}}),
+        BrokenCase{"second-mutes", {"second instance"}}, BrokenCase{"load-glitch", {"threads"}},
+        BrokenCase{"view-left-open", {"editor cycles"}}, BrokenCase{"open-glitch", {"editor beside audio"}},
+        BrokenCase{"ignored-update", {"editor parameters"}}, BrokenCase{"shared-editor", {"two editors"}}),
     [](const ::testing::TestParamInfo<BrokenCase>& info)
     {
         std::string name = *info.param.rule ? info.param.rule : "none";

@@ -1,13 +1,14 @@
 // The broken module: the real description, effect-parameters object and
 // process procedures behind proxies, each breaking its rule only when the
 // environment names it.
-#include "BrokenTonmira.h"
+#include "BrokenParts.h"
 
 #include "AAX_CUnknownSupport.h"
 #include "AAX_ICollection.h"
 #include "AAX_IComponentDescriptor.h"
 #include "AAX_IEffectDescriptor.h"
 #include "AAX_Init.h"
+#include "CQELTonmiraEditorAAX.h"
 #include "CQELTonmiraPlugInAAX.h"
 #include "QELTonmiraAlgContext.h"
 #include "TonmiraResultReadout.h"
@@ -29,7 +30,7 @@ namespace
 
 // Set once at registration, before any instance or thread.
 Fault gFault = Fault::None;
-// Blocks left to silence after a state load.
+// Blocks left to silence after a state load or an editor opening.
 std::atomic<int> gGlitchBlocks{0};
 
 Fault faultFromEnvironment()
@@ -86,6 +87,7 @@ template <int N> void AAX_CALLBACK BrokenProcess(cQEL_Alg_Context* const begin[]
             break;
         }
         case Fault::LoadGlitch:
+        case Fault::OpenGlitch:
             if (gGlitchBlocks.load() > 0)
             {
                 gGlitchBlocks.fetch_sub(1);
@@ -116,7 +118,8 @@ public:
             inner_->AddRef();
             keptAlive->push_back(inner_);
         }
-        // The glitch belongs to the instance whose state was loaded.
+        // The glitch belongs to the instance whose state was loaded or whose
+        // editor opened.
         gGlitchBlocks.store(0);
     }
     ~FaultyEffect() override { inner_->Release(); }
@@ -265,7 +268,7 @@ public:
     {
         const AAX_Result result = inner_->SetChunk(id, chunk);
         if (gFault == Fault::LoadGlitch)
-            gGlitchBlocks.store(8);
+            silenceNextBlocks(8);
         return gFault == Fault::AcceptMalformed ? AAX_SUCCESS : result;
     }
     AAX_Result CompareActiveChunk(const AAX_SPlugInChunk* chunk, AAX_CBoolean* isEqual) const override
@@ -375,6 +378,8 @@ public:
     {
         if (proc == reinterpret_cast<void*>(&CQELTonmiraPlugInAAX::Create))
             proc = reinterpret_cast<void*>(&FaultyEffect::Create);
+        else if (proc == reinterpret_cast<void*>(&CQELTonmiraEditorAAX::Create))
+            proc = reinterpret_cast<void*>(&CreateFaultyGUI);
         return inner_->AddProcPtr(proc, id);
     }
     AAX_IPropertyMap* NewPropertyMap() override { return inner_->NewPropertyMap(); }
@@ -429,6 +434,23 @@ private:
 };
 
 } // namespace
+
+Fault activeFault()
+{
+    return gFault;
+}
+
+void silenceNextBlocks(int blocks)
+{
+    gGlitchBlocks.store(blocks);
+}
+
+AAX_IEffectParameters* realEffect(AAX_IEffectParameters* effect)
+{
+    auto* const faulty = dynamic_cast<FaultyEffect*>(effect);
+    return faulty != nullptr ? &faulty->inner() : effect;
+}
+
 } // namespace broken
 
 AAX_Result GetEffectDescriptions(AAX_ICollection* outCollection)

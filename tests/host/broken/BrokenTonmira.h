@@ -23,6 +23,10 @@ enum class Fault
     NaNMeter,        // a NaN sample goes into the input meter
     SecondMutes,     // an inactive instance mutes instead of passing audio through
     LoadGlitch,      // after a state load the next blocks come out silent
+    ViewLeftOpen,    // the GUI leaves its frame in the host's view when the host closes it
+    OpenGlitch,      // after the GUI opens its view the next blocks come out silent
+    IgnoredUpdate,   // the GUI ignores the host's ParameterUpdated for "par3"
+    SharedEditor,    // every GUI hands the host's updates to the GUI opened last
 };
 
 inline constexpr struct
@@ -41,6 +45,10 @@ inline constexpr struct
     {"nan-meter", Fault::NaNMeter},
     {"second-mutes", Fault::SecondMutes},
     {"load-glitch", Fault::LoadGlitch},
+    {"view-left-open", Fault::ViewLeftOpen},
+    {"open-glitch", Fault::OpenGlitch},
+    {"ignored-update", Fault::IgnoredUpdate},
+    {"shared-editor", Fault::SharedEditor},
 };
 
 inline constexpr char kFaultVariable[] = "TONMIRA_BROKEN_RULE";
