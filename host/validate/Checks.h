@@ -7,6 +7,17 @@
 namespace tonmira::host::validate
 {
 
+// The rate the checks play at where they do not vary it.
+constexpr double kRate = 48000.0;
+constexpr char kBypassID[] = "MasterBypassID";
+constexpr AAX_CTypeID kStateChunkID = 'stch';
+
+// "where: problem", or empty when there is no problem.
+inline std::string withContext(const std::string& where, const std::string& problem)
+{
+    return problem.empty() ? problem : where + ": " + problem;
+}
+
 // The description: identifiers, names, stem formats, context fields, meter
 // lists and descriptions in order, properties in order, factories.
 CheckResult checkDescription(ValidationContext& context);

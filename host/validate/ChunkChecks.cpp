@@ -13,9 +13,7 @@ namespace tonmira::host::validate
 namespace
 {
 
-constexpr AAX_CTypeID kStateChunkID = 'stch';
 constexpr AAX_CTypeID kDataChunkID = 'zebc';
-constexpr double kRate = 48000.0;
 
 // Every host parameter but the bypass at a random value.
 void scatter(TonmiraInstance& instance, std::mt19937& random)

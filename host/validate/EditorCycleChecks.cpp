@@ -12,8 +12,6 @@ namespace tonmira::host::validate
 namespace
 {
 
-constexpr double kRate = 48000.0;
-
 std::string sizeText(const AAX_Point& size)
 {
     return formatFloat(size.horz) + " x " + formatFloat(size.vert);

@@ -19,9 +19,6 @@ namespace tonmira::host::validate
 namespace
 {
 
-constexpr double kRate = 48000.0;
-constexpr char kBypassID[] = "MasterBypassID";
-
 // A value of each tuner parameter other than its built-in one (choice i of n
 // is i / (n - 1)): bass, the stream, drop D, 436 Hz, yellow and blue; and
 // whether the main page shows it in silence.
@@ -80,11 +77,6 @@ std::string unchangedProblem(const EditorUnderTest& editor, const std::optional<
     if (const size_t differing = differingPixels(*before, *now); differing != 0)
         return whose + " picture changed in " + std::to_string(differing) + " pixels";
     return {};
-}
-
-std::string withContext(const std::string& where, const std::string& problem)
-{
-    return problem.empty() ? problem : where + ": " + problem;
 }
 
 } // namespace

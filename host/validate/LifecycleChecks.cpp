@@ -8,8 +8,6 @@ namespace tonmira::host::validate
 namespace
 {
 
-constexpr double kRate = 48000.0;
-
 std::string unloadProblem(const aaxhost::UnloadReport& report)
 {
     if (!report.done)

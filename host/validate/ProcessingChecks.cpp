@@ -15,19 +15,11 @@ namespace tonmira::host::validate
 namespace
 {
 
-constexpr char kBypassID[] = "MasterBypassID";
-constexpr double kRate = 48000.0;
-
 std::string bothProblems(TonmiraInstance& instance, const PlayReport& report)
 {
     if (std::string problem = passThroughProblem(report); !problem.empty())
         return problem;
     return meterProblem(instance, report);
-}
-
-std::string withContext(const std::string& where, const std::string& problem)
-{
-    return problem.empty() ? problem : where + ": " + problem;
 }
 
 // The plug-in object's values (read through the state chunk) against the

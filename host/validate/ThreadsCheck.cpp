@@ -15,7 +15,6 @@ namespace tonmira::host::validate
 
 CheckResult checkThreads(ValidationContext& context)
 {
-    constexpr double kRate = 48000.0;
     constexpr int32_t kBlock = 256;
     constexpr int kRounds = 300;
     std::unique_ptr<TonmiraInstance> instance = context.module->createInstance(2, kRate);
@@ -31,10 +30,10 @@ CheckResult checkThreads(ValidationContext& context)
     for (int round = 0; round < kRounds && problem.empty(); ++round)
     {
         const std::string& id = parameters[random() % parameters.size()].id;
-        instance->automate(id, id == "MasterBypassID" ? static_cast<double>(random() % 2) : level(random));
+        instance->automate(id, id == kBypassID ? static_cast<double>(random() % 2) : level(random));
         if (round % 5 == 0)
         {
-            const aaxhost::Chunk chunk = aaxhost::Chunk::make('stch', instance->saveState());
+            const aaxhost::Chunk chunk = aaxhost::Chunk::make(kStateChunkID, instance->saveState());
             bool equal = false;
             if (instance->host().compareChunk(chunk, equal) != AAX_SUCCESS)
                 problem = "comparing the state failed";

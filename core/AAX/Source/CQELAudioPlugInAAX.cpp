@@ -101,10 +101,17 @@ const char* CQELAudioPlugInAAX::AddNormalizedParameter(long index)
     if (parameter == nullptr)
         return nullptr;
     const char* const id = converter->GetIDFromInt(static_cast<int>(index));
-    mParameterManager.AddParameter(new AAX_CParameter<float>(
-        id, AAX_CString(parameter->name), static_cast<float>(parameter->defaultControlValue),
-        AAX_CLinearTaperDelegate<float>(0.0f, 1.0f), AAX_CNumberDisplayDelegate<float, 2u, 0u>(), true));
+    AddFloatParameter(id, *parameter, true);
     return id;
+}
+
+void CQELAudioPlugInAAX::AddFloatParameter(const char* id, const CQELAudioParameter& parameter,
+                                           bool automatable)
+{
+    mParameterManager.AddParameter(new AAX_CParameter<float>(
+        id, AAX_CString(parameter.name), static_cast<float>(parameter.defaultControlValue),
+        AAX_CLinearTaperDelegate<float>(0.0f, 1.0f), AAX_CNumberDisplayDelegate<float, 2u, 0u>(),
+        automatable));
 }
 
 void CQELAudioPlugInAAX::CreateParameters(int bypassField, int paramsField, AAX_IPacketHandler* handler)
@@ -137,12 +144,7 @@ void CQELAudioPlugInAAX::CreateParameters(int bypassField, int paramsField, AAX_
             mParameterManager.AddParameter(list);
         }
         else
-        {
-            mParameterManager.AddParameter(new AAX_CParameter<float>(
-                id, AAX_CString(parameter->name), static_cast<float>(parameter->defaultControlValue),
-                AAX_CLinearTaperDelegate<float>(0.0f, 1.0f), AAX_CNumberDisplayDelegate<float, 2u, 0u>(),
-                !parameter->notAutomatable));
-        }
+            AddFloatParameter(id, *parameter, !parameter->notAutomatable);
         mPacketDispatcher.RegisterPacket(id, paramsField, handler);
     }
 }
@@ -173,13 +175,7 @@ AAX_Result CQELAudioPlugInAAX::SetParameterNormalizedValue(AAX_CParamID id, doub
     plugIn->SetPlugInParameter(index, normalized, setChangedList.data(), setChangedCount);
     if (editorMessage)
         editorMessage->SendParameter(index, normalized);
-    const long listed = ListedCount(setChangedCount, setChangedList.size());
-    if (listed > 0)
-    {
-        // The list is shared with the nested sets below.
-        const std::vector<long> changed(setChangedList.begin(), setChangedList.begin() + listed);
-        PushChangedParameters(changed.data(), listed, ChangeSource::Dependent);
-    }
+    PushDependentChanges();
     return AAX_SUCCESS;
 }
 
@@ -193,13 +189,18 @@ AAX_Result CQELAudioPlugInAAX::UpdateParameterNormalizedValue(AAX_CParamID id, d
     const auto current = static_cast<float>(parameter->GetNormalizedValue());
     setChangedCount = 0;
     plugIn->SetRTASParameter(converter->GetIntFromID(id), current, setChangedList.data(), setChangedCount);
-    const long listed = ListedCount(setChangedCount, setChangedList.size());
-    if (listed > 0)
-    {
-        const std::vector<long> changed(setChangedList.begin(), setChangedList.begin() + listed);
-        PushChangedParameters(changed.data(), listed, ChangeSource::Dependent);
-    }
+    PushDependentChanges();
     return result;
+}
+
+void CQELAudioPlugInAAX::PushDependentChanges()
+{
+    const long listed = ListedCount(setChangedCount, setChangedList.size());
+    if (listed < 1)
+        return;
+    // The list is shared with the nested sets that the push makes.
+    const std::vector<long> changed(setChangedList.begin(), setChangedList.begin() + listed);
+    PushChangedParameters(changed.data(), listed, ChangeSource::Dependent);
 }
 
 void CQELAudioPlugInAAX::PushChangedParameters(const long* indices, long count, ChangeSource source)

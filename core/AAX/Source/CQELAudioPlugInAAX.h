@@ -110,6 +110,8 @@ protected:
     void SyncHostParameters();
     // Sets each listed index's parameter to the plug-in object's value.
     void PushChangedParameters(const long* indices, long count, ChangeSource source);
+    // Pushes the dependent indices the last parameter set listed.
+    void PushDependentChanges();
 
     std::atomic<std::uint8_t> channelsSet{0};
     std::atomic<std::uint8_t> frameSizeSet{0};
@@ -123,6 +125,9 @@ protected:
     long processChangedCount = 0;
 
 private:
+    // A float parameter on 0..1 with two decimals, at the parameter's default.
+    void AddFloatParameter(const char* id, const CQELAudioParameter& parameter, bool automatable);
+
     // The size GetChunkSize reported last: what the host's record holds.
     mutable std::atomic<uint32_t> reportedChunkSize{0};
 };

@@ -32,6 +32,36 @@ constexpr MeterDescription kMeters[] = {
     {'MoL ', "Left Output", AAX_eMeterType_Output}, {'MoR ', "Right Output", AAX_eMeterType_Output},
 };
 
+using ProcessProcedure = void(AAX_CALLBACK*)(cQEL_Alg_Context* const[], const void*);
+
+// What a component of each stem format has of its own.
+struct ComponentLayout
+{
+    AAX_EStemFormat stem;
+    const AAX_CTypeID* meters;
+    uint32_t meterCount;
+    AAX_CTypeID nativeID;
+    AAX_CTypeID audioSuiteID;
+    ProcessProcedure process;
+};
+
+constexpr ComponentLayout kLayouts[] = {
+    {AAX_eStemFormat_Mono, cQELPluginMeterID_Mono, std::size(cQELPluginMeterID_Mono), 'NAMO', 'ASMO',
+     &Vestrel_AlgorithmProcessFunction<1>},
+    {AAX_eStemFormat_Stereo, cQELPluginMeterID_Stereo, std::size(cQELPluginMeterID_Stereo), 'NAST', 'ASST',
+     &Vestrel_AlgorithmProcessFunction<2>},
+    {AAX_eStemFormat_5_1, cQELPluginMeterID_6ch, std::size(cQELPluginMeterID_6ch), 'NA6c', 'AS6c',
+     &Vestrel_AlgorithmProcessFunction<6>},
+};
+
+const ComponentLayout* LayoutFor(AAX_EStemFormat stem)
+{
+    for (const ComponentLayout& layout : kLayouts)
+        if (layout.stem == stem)
+            return &layout;
+    return nullptr;
+}
+
 // Reports a description call that failed; the description goes on.
 void Check(AAX_Result err)
 {
@@ -66,20 +96,13 @@ void DescribeAlgorithmComponent(AAX_EStemFormat inStemFormat, AAX_IComponentDesc
     AAX_ASSERT(inStemFormat == AAX_eStemFormat_Mono || inStemFormat == AAX_eStemFormat_Stereo);
     if (outDesc == nullptr)
         return;
-    const bool mono = inStemFormat == AAX_eStemFormat_Mono;
-    const bool stereo = inStemFormat == AAX_eStemFormat_Stereo;
-    const bool surround = inStemFormat == AAX_eStemFormat_5_1;
+    const ComponentLayout* const layout = LayoutFor(inStemFormat);
 
     Check(outDesc->AddAudioIn(kQELInputsField));
     Check(outDesc->AddAudioOut(kQELOutputsField));
     Check(outDesc->AddAudioBufferLength(kQELBufferLengthField));
-    if (surround)
-        Check(outDesc->AddMeters(kQELMetersField, cQELPluginMeterID_6ch, std::size(cQELPluginMeterID_6ch)));
-    else if (stereo)
-        Check(outDesc->AddMeters(kQELMetersField, cQELPluginMeterID_Stereo,
-                                 std::size(cQELPluginMeterID_Stereo)));
-    else if (mono)
-        Check(outDesc->AddMeters(kQELMetersField, cQELPluginMeterID_Mono, std::size(cQELPluginMeterID_Mono)));
+    if (layout != nullptr)
+        Check(outDesc->AddMeters(kQELMetersField, layout->meters, layout->meterCount));
     Check(outDesc->AddDataInPort(kQELBypassField, sizeof(int32_t), AAX_eDataInPortType_Unbuffered));
     Check(outDesc->AddDataInPort(kQELEffectField, sizeof(uint64_t), AAX_eDataInPortType_Unbuffered));
 
@@ -93,26 +116,13 @@ void DescribeAlgorithmComponent(AAX_EStemFormat inStemFormat, AAX_IComponentDesc
     Check(properties->AddProperty(AAX_eProperty_CanBypass, 1));
     Check(properties->AddProperty(AAX_eProperty_InputStemFormat, inStemFormat));
     Check(properties->AddProperty(AAX_eProperty_OutputStemFormat, inStemFormat));
-    if (mono)
+    if (layout != nullptr)
     {
-        Check(properties->AddProperty(AAX_eProperty_PlugInID_Native, 'NAMO'));
-        Check(properties->AddProperty(AAX_eProperty_PlugInID_AudioSuite, 'ASMO'));
-        Check(outDesc->AddProcessProc_Native<cQEL_Alg_Context>(&Vestrel_AlgorithmProcessFunction<1>,
-                                                               properties));
-    }
-    else if (stereo)
-    {
-        Check(properties->AddProperty(AAX_eProperty_PlugInID_Native, 'NAST'));
-        Check(properties->AddProperty(AAX_eProperty_PlugInID_AudioSuite, 'ASST'));
-        Check(outDesc->AddProcessProc_Native<cQEL_Alg_Context>(&Vestrel_AlgorithmProcessFunction<2>,
-                                                               properties));
-    }
-    else if (surround)
-    {
-        Check(properties->AddProperty(AAX_eProperty_PlugInID_Native, 'NA6c'));
-        Check(properties->AddProperty(AAX_eProperty_PlugInID_AudioSuite, 'AS6c'));
-        Check(outDesc->AddProcessProc_Native<cQEL_Alg_Context>(&Vestrel_AlgorithmProcessFunction<6>,
-                                                               properties));
+        Check(properties->AddProperty(AAX_eProperty_PlugInID_Native,
+                                      static_cast<AAX_CPropertyValue>(layout->nativeID)));
+        Check(properties->AddProperty(AAX_eProperty_PlugInID_AudioSuite,
+                                      static_cast<AAX_CPropertyValue>(layout->audioSuiteID)));
+        Check(outDesc->AddProcessProc_Native<cQEL_Alg_Context>(layout->process, properties));
     }
 }
 
