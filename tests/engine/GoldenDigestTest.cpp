@@ -303,8 +303,14 @@ std::string hex(std::uint64_t value)
     return text;
 }
 
+struct SegmentDigests
+{
+    const char* name;
+    Digests digests;
+};
+
 // The digests of every segment, run in order on one engine.
-std::vector<Digests> runSegments()
+std::vector<SegmentDigests> runSegments()
 {
     auto run = segments();
     // The digests start from the load-time state (AudioInit leaves the store
@@ -314,7 +320,7 @@ std::vector<Digests> runSegments()
     engine.AudioInit();
     bool sawChordDisplay = false;
     bool sawNoteDisplay = false;
-    std::vector<Digests> digests;
+    std::vector<SegmentDigests> digests;
     std::vector<std::int32_t> in(kBlock), out(kBlock);
     for (Segment& segment : run)
     {
@@ -336,7 +342,7 @@ std::vector<Digests> runSegments()
             sawChordDisplay = sawChordDisplay || curSettings.displayMode == kDisplayPoly;
             sawNoteDisplay = sawNoteDisplay || curSettings.displayMode == kDisplayMono;
         }
-        digests.push_back({state.value(), records.value()});
+        digests.push_back({segment.name, {state.value(), records.value()}});
     }
     // The run must reach both displays, or half of the display model would go unchecked.
     EXPECT_TRUE(sawChordDisplay);
@@ -346,14 +352,13 @@ std::vector<Digests> runSegments()
 
 TEST(GoldenDigest, EveryBlockMatchesTheReferenceBitForBit)
 {
-    const std::vector<Digests> digests = runSegments();
+    const std::vector<SegmentDigests> digests = runSegments();
     ASSERT_EQ(digests.size(), std::size(kExpected));
-    const auto run = segments();
     for (std::size_t s = 0; s < digests.size(); ++s)
     {
-        EXPECT_EQ(digests[s].state, kExpected[s].state) << run[s].name << ": state " << hex(digests[s].state);
-        EXPECT_EQ(digests[s].records, kExpected[s].records)
-            << run[s].name << ": records " << hex(digests[s].records);
+        const auto& [name, got] = digests[s];
+        EXPECT_EQ(got.state, kExpected[s].state) << name << ": state " << hex(got.state);
+        EXPECT_EQ(got.records, kExpected[s].records) << name << ": records " << hex(got.records);
     }
 }
 
@@ -364,12 +369,13 @@ TEST(GoldenDigest, EveryBlockMatchesTheReferenceBitForBit)
 TEST(GoldenDigest, FlushToZeroLeavesEveryRecordAsItIs)
 {
     const Qelvaro::CQELScopedFlushToZero flushToZero;
-    const std::vector<Digests> digests = runSegments();
+    const std::vector<SegmentDigests> digests = runSegments();
     ASSERT_EQ(digests.size(), std::size(kExpected));
-    const auto run = segments();
     for (std::size_t s = 0; s < digests.size(); ++s)
-        EXPECT_EQ(digests[s].records, kExpected[s].records)
-            << run[s].name << ": records " << hex(digests[s].records);
+    {
+        const auto& [name, got] = digests[s];
+        EXPECT_EQ(got.records, kExpected[s].records) << name << ": records " << hex(got.records);
+    }
 }
 
 } // namespace

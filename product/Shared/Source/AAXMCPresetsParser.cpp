@@ -71,12 +71,13 @@ enum class FileRead
 {
     Done,
     Missing,
-    Failed // there, but it cannot be opened or read (permissions, an I/O error)
+    Unusable, // read, but no well-formed XML within the reader's limits
+    Failed    // there, but it cannot be opened or read (permissions, an I/O error)
 };
 
 // Reads one byte past the XML reader's limit, so an oversized file is refused
 // without being read whole.
-FileRead ReadPresetText(const fs::path& file, std::string& text)
+FileRead ReadPresetTree(const fs::path& file, ptree& tree)
 {
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
@@ -84,8 +85,9 @@ FileRead ReadPresetText(const fs::path& file, std::string& text)
         return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
     }
     const Qelvaro::QELXMLReadLimits limits;
+    std::string text;
     char buffer[4096];
-    FileRead result = FileRead::Done;
+    bool failed = false;
     while (text.size() <= limits.maxTextBytes)
     {
         const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
@@ -93,10 +95,7 @@ FileRead ReadPresetText(const fs::path& file, std::string& text)
         {
             continue;
         }
-        if (got < 0)
-        {
-            result = FileRead::Failed;
-        }
+        failed = got < 0;
         if (got <= 0)
         {
             break;
@@ -104,7 +103,15 @@ FileRead ReadPresetText(const fs::path& file, std::string& text)
         text.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(descriptor);
-    return result;
+    if (failed)
+    {
+        return FileRead::Failed;
+    }
+    // Elements the file format does not list are ignored whatever they hold;
+    // the reader checks the ones it reads.
+    return Qelvaro::ReadPropertyTreeXML(text, tree, limits, Qelvaro::QELXMLNulText::Keep)
+               ? FileRead::Done
+               : FileRead::Unusable;
 }
 
 } // namespace
@@ -144,11 +151,7 @@ bool _storePtree(ptree& tree, fs::path& file)
 
 bool _loadPtree(ptree& tree, fs::path& file)
 {
-    std::string text;
-    // Elements the file format does not list are ignored whatever they hold;
-    // the reader checks the ones it reads.
-    return ReadPresetText(file, text) == FileRead::Done &&
-           Qelvaro::ReadPropertyTreeXML(text, tree, Qelvaro::QELXMLReadLimits(), Qelvaro::QELXMLNulText::Keep);
+    return ReadPresetTree(file, tree) == FileRead::Done;
 }
 
 AAXMCPresetsParser::AAXMCPresetsParser()
@@ -332,19 +335,11 @@ bool AAXMCPresetsParser::ScanFolder()
 
 bool AAXMCPresetsParser::ReadPresetFile(const fs::path& file)
 {
-    std::string text;
-    const FileRead read = ReadPresetText(file, text);
-    if (read == FileRead::Failed)
-    {
-        return false;
-    }
     ptree tree;
-    // Elements the file format does not list are ignored whatever they hold;
-    // the reader checks the ones it reads.
-    if (read != FileRead::Done ||
-        !Qelvaro::ReadPropertyTreeXML(text, tree, Qelvaro::QELXMLReadLimits(), Qelvaro::QELXMLNulText::Keep))
+    const FileRead read = ReadPresetTree(file, tree);
+    if (read != FileRead::Done)
     {
-        return true;
+        return read != FileRead::Failed;
     }
     if (tree.get<std::string>("QelPreset.Type", "") != kPresetType ||
         tree.get<std::string>("QelPreset.PlugName", "") != kPlugName)

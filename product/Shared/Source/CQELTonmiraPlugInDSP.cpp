@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 std::atomic<long> CQELTonmiraPlugInDSP::instCounter{0};
 
