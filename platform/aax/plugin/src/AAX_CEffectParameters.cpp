@@ -102,10 +102,6 @@ AAX_Result AAX_CEffectParameters::Initialize(IACFUnknown* iController)
     AAX_CString bypassID;
     if (GetMasterBypassParameter(&bypassID) == AAX_SUCCESS && !bypassID.Empty())
         FilterParameterIDOnSave(bypassID.CString());
-    int32_t chunked = 0;
-    for (int32_t i = 0; i < mParameterManager.NumParameters(); ++i)
-        chunked += mFilteredParameters.count(mParameterManager.GetParameter(i)->Identifier()) == 0 ? 1 : 0;
-    mNumChunkedParameters = chunked;
     return AAX_SUCCESS;
 }
 
