@@ -77,6 +77,9 @@ public:
 
 private:
     using Handler = AAX_Result (HostViewContainer::*)(AAX_CParamID, uint32_t);
+    // Records a gesture on a parameter with the answer the GUI gets.
+    AAX_Result answerGesture(ViewContainerRequest::Kind kind, AAX_CParamID id, uint32_t modifiers,
+                             AAX_Result result);
     // Each parameter in turn; taken only when the host took every one.
     AAX_Result eachParameter(Handler handler, const AAX_CParamID* ids, uint32_t count, uint32_t modifiers);
 
@@ -140,6 +143,13 @@ AAX_Result HostViewContainer::SetViewSize(AAX_Point& inSize)
     return result;
 }
 
+AAX_Result HostViewContainer::answerGesture(ViewContainerRequest::Kind kind, AAX_CParamID id,
+                                            uint32_t modifiers, AAX_Result result)
+{
+    gui_.record({kind, id != nullptr ? id : "", modifiers, {}, result});
+    return result;
+}
+
 AAX_Result HostViewContainer::HandleParameterMouseDown(AAX_CParamID inParamID, uint32_t inModifiers)
 {
     HostAutomation& automation = gui_.services.automation;
@@ -156,24 +166,14 @@ AAX_Result HostViewContainer::HandleParameterMouseDown(AAX_CParamID inParamID, u
             result = AAX_SUCCESS;
         }
     }
-    gui_.record({ViewContainerRequest::Kind::MouseDown,
-                 inParamID != nullptr ? inParamID : "",
-                 inModifiers,
-                 {},
-                 result});
-    return result;
+    return answerGesture(ViewContainerRequest::Kind::MouseDown, inParamID, inModifiers, result);
 }
 
 AAX_Result HostViewContainer::HandleParameterMouseDrag(AAX_CParamID inParamID, uint32_t inModifiers)
 {
     const bool taken = inParamID != nullptr && gui_.takenGestures.count(std::string_view(inParamID)) != 0;
-    const AAX_Result result = taken ? AAX_SUCCESS : AAX_ERROR_UNIMPLEMENTED;
-    gui_.record({ViewContainerRequest::Kind::MouseDrag,
-                 inParamID != nullptr ? inParamID : "",
-                 inModifiers,
-                 {},
-                 result});
-    return result;
+    return answerGesture(ViewContainerRequest::Kind::MouseDrag, inParamID, inModifiers,
+                         taken ? AAX_SUCCESS : AAX_ERROR_UNIMPLEMENTED);
 }
 
 AAX_Result HostViewContainer::HandleParameterMouseUp(AAX_CParamID inParamID, uint32_t inModifiers)
@@ -186,32 +186,19 @@ AAX_Result HostViewContainer::HandleParameterMouseUp(AAX_CParamID inParamID, uin
         if (taken != gui_.takenGestures.end())
             gui_.takenGestures.erase(taken);
     }
-    gui_.record({ViewContainerRequest::Kind::MouseUp,
-                 inParamID != nullptr ? inParamID : "",
-                 inModifiers,
-                 {},
-                 result});
-    return result;
+    return answerGesture(ViewContainerRequest::Kind::MouseUp, inParamID, inModifiers, result);
 }
 
 AAX_Result HostViewContainer::HandleParameterMouseEnter(AAX_CParamID inParamID, uint32_t inModifiers)
 {
-    gui_.record({ViewContainerRequest::Kind::MouseEnter,
-                 inParamID != nullptr ? inParamID : "",
-                 inModifiers,
-                 {},
-                 AAX_ERROR_UNIMPLEMENTED});
-    return AAX_ERROR_UNIMPLEMENTED;
+    return answerGesture(ViewContainerRequest::Kind::MouseEnter, inParamID, inModifiers,
+                         AAX_ERROR_UNIMPLEMENTED);
 }
 
 AAX_Result HostViewContainer::HandleParameterMouseExit(AAX_CParamID inParamID, uint32_t inModifiers)
 {
-    gui_.record({ViewContainerRequest::Kind::MouseExit,
-                 inParamID != nullptr ? inParamID : "",
-                 inModifiers,
-                 {},
-                 AAX_ERROR_UNIMPLEMENTED});
-    return AAX_ERROR_UNIMPLEMENTED;
+    return answerGesture(ViewContainerRequest::Kind::MouseExit, inParamID, inModifiers,
+                         AAX_ERROR_UNIMPLEMENTED);
 }
 
 AAX_Result HostViewContainer::eachParameter(Handler handler, const AAX_CParamID* ids, uint32_t count,
