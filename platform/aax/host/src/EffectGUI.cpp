@@ -14,21 +14,6 @@
 namespace tonmira::aaxhost
 {
 
-namespace
-{
-
-// Records kept per GUI; older ones are dropped.
-constexpr size_t kMostRecords = 4096;
-
-template <typename T> void keep(std::deque<T>& records, T record)
-{
-    if (records.size() >= kMostRecords)
-        records.pop_front();
-    records.push_back(std::move(record));
-}
-
-} // namespace
-
 // The host's view container: the native view, the keys held, and the
 // parameter gestures handed to the automation.
 class HostViewContainer final : public IACFUnknown, public AAX_IViewContainer
@@ -97,13 +82,13 @@ struct EffectGUI::State final : ParameterUpdateListener
     {
         const AAX_Result result = gui->ParameterUpdated(id);
         const std::lock_guard<std::mutex> lock(recordsLock);
-        keep(updates, GUIParameterUpdate{id != nullptr ? id : "", result});
+        keepRecent(updates, GUIParameterUpdate{id != nullptr ? id : "", result});
     }
 
     void record(ViewContainerRequest request)
     {
         const std::lock_guard<std::mutex> lock(recordsLock);
-        keep(requests, std::move(request));
+        keepRecent(requests, std::move(request));
     }
 
     InstanceServices& services;

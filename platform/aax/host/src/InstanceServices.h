@@ -45,6 +45,17 @@ struct DataInPort
     PacketHandOver handOver;
 };
 
+// Records kept for programs that check a plug-in (events, GUI updates and
+// requests); beyond this many the oldest are dropped.
+constexpr size_t kMostRecords = 4096;
+
+template <typename T> void keepRecent(std::deque<T>& records, T record)
+{
+    if (records.size() >= kMostRecords)
+        records.pop_front();
+    records.push_back(std::move(record));
+}
+
 // A meter as the host keeps it, written by the audio thread.
 struct MeterState
 {
