@@ -49,7 +49,7 @@ protected:
         return normalized;
     }
 
-    ControllerOnlyHost host;
+    ControllerHost host;
     Effect effect;
 };
 

@@ -21,36 +21,6 @@ namespace
 using namespace plugin_fixture;
 using ::testing::ElementsAre;
 
-// Answers the controller and the data model, counting references.
-class GuiHost final : public IACFUnknown
-{
-public:
-    explicit GuiHost(AAX_IEffectParameters& model) : model_(model) {}
-    ACFRESULT QueryInterface(const acfIID& iid, void** out) override
-    {
-        *out = nullptr;
-        if (iid == IID_IAAXEffectParametersV1)
-        {
-            model_.AddRef();
-            *out = &model_;
-            return ACF_OK;
-        }
-        if (iid != IID_IAAXControllerV1)
-            return ACF_E_NOINTERFACE;
-        *out = static_cast<AAX_IController*>(&controller);
-        ++references;
-        return ACF_OK;
-    }
-    acfUInt32 AddRef() override { return static_cast<acfUInt32>(++references); }
-    acfUInt32 Release() override { return static_cast<acfUInt32>(--references); }
-
-    RecordingController controller;
-    int references = 0;
-
-private:
-    AAX_IEffectParameters& model_;
-};
-
 class Container final : public IACFUnknown, public AAX_IViewContainer
 {
 public:
@@ -123,10 +93,10 @@ protected:
 
 TEST(EffectGUI, AttachesToTheHostsViewAndGivesEverythingBack)
 {
-    ControllerOnlyHost modelHost;
+    ControllerHost modelHost;
     auto* model = new Effect; // one reference, ours
     ASSERT_EQ(model->Initialize(&modelHost), AAX_SUCCESS);
-    GuiHost host(*model);
+    ControllerHost host(*model);
     Container container;
     auto* gui = new RecordingGUI;
 
@@ -182,10 +152,10 @@ protected:
 
 TEST(EffectGUIVST, MakesItsViewOnlyInAnNSViewAndReportsItsSize)
 {
-    ControllerOnlyHost modelHost;
+    ControllerHost modelHost;
     auto* model = new Effect;
     ASSERT_EQ(model->Initialize(&modelHost), AAX_SUCCESS);
-    GuiHost host(*model);
+    ControllerHost host(*model);
     auto* gui = new ContentGUI;
     ASSERT_EQ(gui->Initialize(&host), AAX_SUCCESS);
 

@@ -24,7 +24,7 @@ protected:
 
     std::vector<Post>& posts() { return host.controller.posts; }
 
-    ControllerOnlyHost host;
+    ControllerHost host;
     Effect effect;
 };
 

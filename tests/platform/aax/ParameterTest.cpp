@@ -22,6 +22,14 @@ using ::testing::ElementsAre;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// A display delegate's text for a value (and a length, when given).
+template <typename Delegate, typename... Args> std::string shown(const Delegate& delegate, Args... args)
+{
+    AAX_CString text;
+    delegate.ValueToString(args..., &text);
+    return text.StdString();
+}
+
 TEST(Tapers, MapBetweenNormalisedAndRealValues)
 {
     const AAX_CLinearTaperDelegate<float> linear(-10.0f, 10.0f);
@@ -78,69 +86,9 @@ TEST(DisplayDelegates, WriteAndReadTheirText)
         std::string text;
         std::string expected;
     } written[] = {
-        {[&]
-         {
-             AAX_CString s;
-             number.ValueToString(0.5f, &s);
-             return s.StdString();
-         }(),
-         "0.50"},
-        {[&]
-         {
-             AAX_CString s;
-             number.ValueToString(-1.005f, &s);
-             return s.StdString();
-         }(),
-         "-1.00"},
-        {[&]
-         {
-             AAX_CString s;
-             number.ValueToString(12.345f, 3, &s);
-             return s.StdString();
-         }(),
-         "12"},
-        {[&]
-         {
-             AAX_CString s;
-             spaced.ValueToString(2.0, &s);
-             return s.StdString();
-         }(),
-         "2.000 "},
-        {[&]
-         {
-             AAX_CString s;
-             binary.ValueToString(false, &s);
-             return s.StdString();
-         }(),
-         "bypass"},
-        {[&]
-         {
-             AAX_CString s;
-             binary.ValueToString(false, 4, &s);
-             return s.StdString();
-         }(),
-         "byp"},
-        {[&]
-         {
-             AAX_CString s;
-             binary.ValueToString(false, 2, &s);
-             return s.StdString();
-         }(),
-         "by"},
-        {[&]
-         {
-             AAX_CString s;
-             state.ValueToString(2, &s);
-             return s.StdString();
-         }(),
-         "Bass"},
-        {[&]
-         {
-             AAX_CString s;
-             state.ValueToString(1, 3, &s);
-             return s.StdString();
-         }(),
-         "Gt"},
+        {shown(number, 0.5f), "0.50"},   {shown(number, -1.005f), "-1.00"}, {shown(number, 12.345f, 3), "12"},
+        {shown(spaced, 2.0), "2.000 "},  {shown(binary, false), "bypass"},  {shown(binary, false, 4), "byp"},
+        {shown(binary, false, 2), "by"}, {shown(state, 2), "Bass"},         {shown(state, 1, 3), "Gt"},
     };
     for (const auto& w : written)
         EXPECT_EQ(w.text, w.expected);

@@ -73,14 +73,23 @@ public:
     AAX_Result postResult = AAX_SUCCESS;
 };
 
-// Answers only the controller; parameters without an automation delegate
-// change at once.
-class ControllerOnlyHost final : public IACFUnknown
+// Answers the controller and, when given one, the data model (which counts
+// its own references); no automation delegate, so parameters change at once.
+class ControllerHost final : public IACFUnknown
 {
 public:
+    ControllerHost() = default;
+    explicit ControllerHost(AAX_IEffectParameters& model) : model_(&model) {}
+
     ACFRESULT QueryInterface(const acfIID& iid, void** out) override
     {
         *out = nullptr;
+        if (iid == IID_IAAXEffectParametersV1 && model_ != nullptr)
+        {
+            model_->AddRef();
+            *out = model_;
+            return ACF_OK;
+        }
         if (iid != IID_IAAXControllerV1)
             return ACF_E_NOINTERFACE;
         *out = static_cast<AAX_IController*>(&controller);
@@ -92,6 +101,9 @@ public:
 
     RecordingController controller;
     int references = 0;
+
+private:
+    AAX_IEffectParameters* const model_ = nullptr;
 };
 
 // Ports: 0 bypass (single value), 1 "mode" (single value, int32),

@@ -14,21 +14,6 @@
 namespace tonmira::aaxhost
 {
 
-namespace
-{
-
-// Records kept per GUI; older ones are dropped.
-constexpr size_t kMostRecords = 4096;
-
-template <typename T> void keep(std::deque<T>& records, T record)
-{
-    if (records.size() >= kMostRecords)
-        records.pop_front();
-    records.push_back(std::move(record));
-}
-
-} // namespace
-
 // The host's view container: the native view, the keys held, and the
 // parameter gestures handed to the automation.
 class HostViewContainer final : public IACFUnknown, public AAX_IViewContainer
@@ -77,6 +62,9 @@ public:
 
 private:
     using Handler = AAX_Result (HostViewContainer::*)(AAX_CParamID, uint32_t);
+    // Records a gesture on a parameter with the answer the GUI gets.
+    AAX_Result answerGesture(ViewContainerRequest::Kind kind, AAX_CParamID id, uint32_t modifiers,
+                             AAX_Result result);
     // Each parameter in turn; taken only when the host took every one.
     AAX_Result eachParameter(Handler handler, const AAX_CParamID* ids, uint32_t count, uint32_t modifiers);
 
@@ -94,13 +82,13 @@ struct EffectGUI::State final : ParameterUpdateListener
     {
         const AAX_Result result = gui->ParameterUpdated(id);
         const std::lock_guard<std::mutex> lock(recordsLock);
-        keep(updates, GUIParameterUpdate{id != nullptr ? id : "", result});
+        keepRecent(updates, GUIParameterUpdate{id != nullptr ? id : "", result});
     }
 
     void record(ViewContainerRequest request)
     {
         const std::lock_guard<std::mutex> lock(recordsLock);
-        keep(requests, std::move(request));
+        keepRecent(requests, std::move(request));
     }
 
     InstanceServices& services;
@@ -140,6 +128,13 @@ AAX_Result HostViewContainer::SetViewSize(AAX_Point& inSize)
     return result;
 }
 
+AAX_Result HostViewContainer::answerGesture(ViewContainerRequest::Kind kind, AAX_CParamID id,
+                                            uint32_t modifiers, AAX_Result result)
+{
+    gui_.record({kind, id != nullptr ? id : "", modifiers, {}, result});
+    return result;
+}
+
 AAX_Result HostViewContainer::HandleParameterMouseDown(AAX_CParamID inParamID, uint32_t inModifiers)
 {
     HostAutomation& automation = gui_.services.automation;
@@ -156,24 +151,14 @@ AAX_Result HostViewContainer::HandleParameterMouseDown(AAX_CParamID inParamID, u
             result = AAX_SUCCESS;
         }
     }
-    gui_.record({ViewContainerRequest::Kind::MouseDown,
-                 inParamID != nullptr ? inParamID : "",
-                 inModifiers,
-                 {},
-                 result});
-    return result;
+    return answerGesture(ViewContainerRequest::Kind::MouseDown, inParamID, inModifiers, result);
 }
 
 AAX_Result HostViewContainer::HandleParameterMouseDrag(AAX_CParamID inParamID, uint32_t inModifiers)
 {
     const bool taken = inParamID != nullptr && gui_.takenGestures.count(std::string_view(inParamID)) != 0;
-    const AAX_Result result = taken ? AAX_SUCCESS : AAX_ERROR_UNIMPLEMENTED;
-    gui_.record({ViewContainerRequest::Kind::MouseDrag,
-                 inParamID != nullptr ? inParamID : "",
-                 inModifiers,
-                 {},
-                 result});
-    return result;
+    return answerGesture(ViewContainerRequest::Kind::MouseDrag, inParamID, inModifiers,
+                         taken ? AAX_SUCCESS : AAX_ERROR_UNIMPLEMENTED);
 }
 
 AAX_Result HostViewContainer::HandleParameterMouseUp(AAX_CParamID inParamID, uint32_t inModifiers)
@@ -186,32 +171,19 @@ AAX_Result HostViewContainer::HandleParameterMouseUp(AAX_CParamID inParamID, uin
         if (taken != gui_.takenGestures.end())
             gui_.takenGestures.erase(taken);
     }
-    gui_.record({ViewContainerRequest::Kind::MouseUp,
-                 inParamID != nullptr ? inParamID : "",
-                 inModifiers,
-                 {},
-                 result});
-    return result;
+    return answerGesture(ViewContainerRequest::Kind::MouseUp, inParamID, inModifiers, result);
 }
 
 AAX_Result HostViewContainer::HandleParameterMouseEnter(AAX_CParamID inParamID, uint32_t inModifiers)
 {
-    gui_.record({ViewContainerRequest::Kind::MouseEnter,
-                 inParamID != nullptr ? inParamID : "",
-                 inModifiers,
-                 {},
-                 AAX_ERROR_UNIMPLEMENTED});
-    return AAX_ERROR_UNIMPLEMENTED;
+    return answerGesture(ViewContainerRequest::Kind::MouseEnter, inParamID, inModifiers,
+                         AAX_ERROR_UNIMPLEMENTED);
 }
 
 AAX_Result HostViewContainer::HandleParameterMouseExit(AAX_CParamID inParamID, uint32_t inModifiers)
 {
-    gui_.record({ViewContainerRequest::Kind::MouseExit,
-                 inParamID != nullptr ? inParamID : "",
-                 inModifiers,
-                 {},
-                 AAX_ERROR_UNIMPLEMENTED});
-    return AAX_ERROR_UNIMPLEMENTED;
+    return answerGesture(ViewContainerRequest::Kind::MouseExit, inParamID, inModifiers,
+                         AAX_ERROR_UNIMPLEMENTED);
 }
 
 AAX_Result HostViewContainer::eachParameter(Handler handler, const AAX_CParamID* ids, uint32_t count,

@@ -28,13 +28,6 @@ std::string resultText(AAX_Result result)
     return std::to_string(result);
 }
 
-template <typename T> std::unique_ptr<std::max_align_t[]> zeroedBlock(T bytes)
-{
-    const size_t units =
-        (static_cast<size_t>(bytes) + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-    return std::unique_ptr<std::max_align_t[]>(new std::max_align_t[units == 0 ? 1 : units]());
-}
-
 // Keeps the larger of the held and the new value (a tap that is not a number
 // leaves the peak alone).
 void keepHigher(std::atomic<float>& held, float value)
@@ -131,7 +124,7 @@ Instance::Instance(std::shared_ptr<Module> module, const EffectDescription& effe
             slot = s.ports.back()->storage.get();
             break;
         case FieldKind::PrivateData:
-            s.privateBlocks.emplace_back(&field, zeroedBlock(field.dataSize));
+            s.privateBlocks.emplace_back(&field, zeroedBlock(static_cast<size_t>(field.dataSize)));
             slot = s.privateBlocks.back().second.get();
             break;
         case FieldKind::Meters:

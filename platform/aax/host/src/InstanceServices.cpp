@@ -15,8 +15,8 @@ namespace tonmira::aaxhost
 namespace
 {
 
-// Events kept per instance; older ones are dropped.
-constexpr size_t kMostEvents = 4096;
+// Notifications kept per instance; later ones are not recorded.
+constexpr size_t kMostNotifications = 4096;
 constexpr uint32_t kTicksPerQuarter = 960000;
 
 } // namespace
@@ -211,7 +211,7 @@ AAX_Result HostController::SendNotification(AAX_CTypeID inNotificationType, cons
     if (bytes != nullptr)
         notification.data.assign(bytes, bytes + inNotificationDataSize);
     const std::lock_guard<std::mutex> lock(services_.notificationsLock);
-    if (services_.notifications.size() < kMostEvents)
+    if (services_.notifications.size() < kMostNotifications)
         services_.notifications.push_back(std::move(notification));
     return AAX_SUCCESS;
 }
@@ -364,9 +364,7 @@ AAX_Result HostTransport::GetTicksPerQuarter(uint32_t* outTicks) const
 
 void HostAutomation::log(AutomationEvent::Kind kind, AAX_CParamID id, double value) const
 {
-    if (events_.size() >= kMostEvents)
-        events_.pop_front();
-    events_.push_back({kind, id != nullptr ? id : "", value});
+    keepRecent(events_, AutomationEvent{kind, id != nullptr ? id : "", value});
 }
 
 bool HostAutomation::isRegistered(AAX_CParamID id) const

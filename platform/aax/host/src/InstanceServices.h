@@ -13,6 +13,7 @@
 #include "aaxhost/Instance.h"
 
 #include <atomic>
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
@@ -24,19 +25,36 @@
 namespace tonmira::aaxhost
 {
 
+// Zeroed memory of at least `bytes` (and at least one unit), aligned for
+// whatever a plug-in keeps there.
+inline std::unique_ptr<std::max_align_t[]> zeroedBlock(size_t bytes)
+{
+    const size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    return std::unique_ptr<std::max_align_t[]>(new std::max_align_t[units == 0 ? 1 : units]());
+}
+
 // A data-in port: the bytes the algorithm reads and the hand-over feeding them.
 struct DataInPort
 {
     DataInPort(AAX_CFieldIndex field, uint32_t size)
-        : field(field),
-          storage(new std::max_align_t[(size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)]()),
-          handOver(size)
+        : field(field), storage(zeroedBlock(size)), handOver(size)
     {
     }
     const AAX_CFieldIndex field;
     std::unique_ptr<std::max_align_t[]> storage;
     PacketHandOver handOver;
 };
+
+// Records kept for programs that check a plug-in (events, GUI updates and
+// requests); beyond this many the oldest are dropped.
+constexpr size_t kMostRecords = 4096;
+
+template <typename T> void keepRecent(std::deque<T>& records, T record)
+{
+    if (records.size() >= kMostRecords)
+        records.pop_front();
+    records.push_back(std::move(record));
+}
 
 // A meter as the host keeps it, written by the audio thread.
 struct MeterState

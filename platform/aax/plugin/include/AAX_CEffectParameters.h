@@ -139,7 +139,6 @@ protected:
     int32_t mNumPlugInChanges = 0;
     mutable int32_t mChunkSize = 0;
     mutable AAX_CChunkDataParser mChunkParser;
-    int32_t mNumChunkedParameters = 0;
     AAX_CPacketDispatcher mPacketDispatcher;
     AAX_CParameterManager mParameterManager;
     std::set<std::string> mFilteredParameters;

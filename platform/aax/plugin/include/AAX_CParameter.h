@@ -8,6 +8,7 @@
 
 #include "AAX_IAutomationDelegate.h"
 #include "AAX_IParameter.h"
+#include "AAX_TaperMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,7 +129,7 @@ public:
     void SetNormalizedValue(double newNormalizedValue) override
     {
         if (mAutomationDelegate != nullptr)
-            RequestNormalizedValue(Within01(newNormalizedValue));
+            RequestNormalizedValue(AAX_TaperMath::ClampNormalized(newNormalizedValue));
         else
             mValue = mTaper->NormalizedToReal(newNormalizedValue);
     }
@@ -153,8 +154,8 @@ public:
     {
         if (mNumSteps < 2)
             return 0;
-        return static_cast<uint32_t>(
-            std::lround(Within01(normalizedValue) * static_cast<double>(mNumSteps - 1)));
+        return static_cast<uint32_t>(std::lround(AAX_TaperMath::ClampNormalized(normalizedValue) *
+                                                 static_cast<double>(mNumSteps - 1)));
     }
     void SetStepValue(uint32_t iStep) override { SetNormalizedValue(GetNormalizedValueFromStep(iStep)); }
 
@@ -269,13 +270,6 @@ public:
     }
 
 private:
-    static double Within01(double value)
-    {
-        if (!(value > 0.0))
-            return 0.0;
-        return value < 1.0 ? value : 1.0;
-    }
-
     void RequestNormalizedValue(double normalized)
     {
         Touch();

@@ -69,6 +69,27 @@ AAX_Result readParameter(const AAX_IParameter* param, Out* out, Read read)
     return read(*param, *out);
 }
 
+// A setter of one parameter: it must exist and the value must be a finite
+// number.
+AAX_Result setFinite(AAX_IParameter* param, double value, void (AAX_IParameter::*set)(double))
+{
+    if (param == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
+    if (!std::isfinite(value))
+        return AAX_ERROR_INVALID_ARGUMENT;
+    (param->*set)(value);
+    return AAX_SUCCESS;
+}
+
+// An action on one parameter, which must exist.
+template <typename Act> AAX_Result actOn(AAX_IParameter* param, Act act)
+{
+    if (param == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
+    act(*param);
+    return AAX_SUCCESS;
+}
+
 } // namespace
 
 AAX_CEffectParameters::AAX_CEffectParameters() = default;
@@ -102,10 +123,6 @@ AAX_Result AAX_CEffectParameters::Initialize(IACFUnknown* iController)
     AAX_CString bypassID;
     if (GetMasterBypassParameter(&bypassID) == AAX_SUCCESS && !bypassID.Empty())
         FilterParameterIDOnSave(bypassID.CString());
-    int32_t chunked = 0;
-    for (int32_t i = 0; i < mParameterManager.NumParameters(); ++i)
-        chunked += mFilteredParameters.count(mParameterManager.GetParameter(i)->Identifier()) == 0 ? 1 : 0;
-    mNumChunkedParameters = chunked;
     return AAX_SUCCESS;
 }
 
@@ -216,13 +233,7 @@ AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamI
 
 AAX_Result AAX_CEffectParameters::SetParameterDefaultNormalizedValue(AAX_CParamID iParameterID, double iValue)
 {
-    AAX_IParameter* param = Find(iParameterID);
-    if (param == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!std::isfinite(iValue))
-        return AAX_ERROR_INVALID_ARGUMENT;
-    param->SetNormalizedDefaultValue(iValue);
-    return AAX_SUCCESS;
+    return setFinite(Find(iParameterID), iValue, &AAX_IParameter::SetNormalizedDefaultValue);
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterType(AAX_CParamID iParameterID,
@@ -335,13 +346,7 @@ AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID iPara
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue(AAX_CParamID iParameterID, double iValue)
 {
-    AAX_IParameter* param = Find(iParameterID);
-    if (param == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    if (!std::isfinite(iValue))
-        return AAX_ERROR_INVALID_ARGUMENT;
-    param->SetNormalizedValue(iValue);
-    return AAX_SUCCESS;
+    return setFinite(Find(iParameterID), iValue, &AAX_IParameter::SetNormalizedValue);
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative(AAX_CParamID iParameterID, double iValue)
@@ -355,20 +360,12 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative(AAX_CParamID iP
 
 AAX_Result AAX_CEffectParameters::TouchParameter(AAX_CParamID iParameterID)
 {
-    AAX_IParameter* param = Find(iParameterID);
-    if (param == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    param->Touch();
-    return AAX_SUCCESS;
+    return actOn(Find(iParameterID), [](AAX_IParameter& param) { param.Touch(); });
 }
 
 AAX_Result AAX_CEffectParameters::ReleaseParameter(AAX_CParamID iParameterID)
 {
-    AAX_IParameter* param = Find(iParameterID);
-    if (param == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    param->Release();
-    return AAX_SUCCESS;
+    return actOn(Find(iParameterID), [](AAX_IParameter& param) { param.Release(); });
 }
 
 AAX_Result AAX_CEffectParameters::UpdateParameterTouch(AAX_CParamID iParameterID, AAX_CBoolean iTouchState)
@@ -587,21 +584,15 @@ AAX_Result AAX_CEffectParameters::SetTaperDelegate(AAX_CParamID iParameterID,
                                                    AAX_ITaperDelegateBase& inTaperDelegate,
                                                    bool inPreserveValue)
 {
-    AAX_IParameter* param = Find(iParameterID);
-    if (param == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    param->SetTaperDelegate(inTaperDelegate, inPreserveValue);
-    return AAX_SUCCESS;
+    return actOn(Find(iParameterID),
+                 [&](AAX_IParameter& param) { param.SetTaperDelegate(inTaperDelegate, inPreserveValue); });
 }
 
 AAX_Result AAX_CEffectParameters::SetDisplayDelegate(AAX_CParamID iParameterID,
                                                      AAX_IDisplayDelegateBase& inDisplayDelegate)
 {
-    AAX_IParameter* param = Find(iParameterID);
-    if (param == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    param->SetDisplayDelegate(inDisplayDelegate);
-    return AAX_SUCCESS;
+    return actOn(Find(iParameterID),
+                 [&](AAX_IParameter& param) { param.SetDisplayDelegate(inDisplayDelegate); });
 }
 
 bool AAX_CEffectParameters::IsParameterTouched(AAX_CParamID iParameterID) const

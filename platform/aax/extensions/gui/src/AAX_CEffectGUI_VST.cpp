@@ -8,9 +8,7 @@ AAX_CEffectGUI_VST::AAX_CEffectGUI_VST() = default;
 
 AAX_CEffectGUI_VST::~AAX_CEffectGUI_VST()
 {
-    if (mViewComponent != nullptr)
-        mViewComponent->close();
-    mViewComponent = nullptr;
+    AAX_CEffectGUI_VST::DeleteViewContainer();
 }
 
 AAX_Result AAX_CEffectGUI_VST::GetViewSize(AAX_Point* oEffectViewSize) const
