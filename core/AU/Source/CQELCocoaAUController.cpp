@@ -72,6 +72,31 @@ struct ArrayReleaser
 };
 using OwnedArray = std::unique_ptr<const struct OpaqueCFArray, ArrayReleaser>;
 
+// A global property that hands over an array reference: the array, owned
+// (null when the effect gave none); nothing when the get fails.
+std::optional<OwnedArray> ReadArrayProperty(AudioUnit unit, AudioUnitPropertyID id)
+{
+    CFArrayRef array = nullptr;
+    UInt32 size = sizeof array;
+    if (AudioUnitGetProperty(unit, id, kAudioUnitScope_Global, 0, &array, &size) != noErr)
+        return std::nullopt;
+    return OwnedArray(array);
+}
+
+// A global property that hands over a text reference: its text, the
+// reference released; nothing when the get fails.
+std::optional<std::string> ReadTextProperty(AudioUnit unit, AudioUnitPropertyID id)
+{
+    CFStringRef reference = nullptr;
+    UInt32 size = sizeof reference;
+    if (AudioUnitGetProperty(unit, id, kAudioUnitScope_Global, 0, &reference, &size) != noErr)
+        return std::nullopt;
+    std::string text = TextOf(reference);
+    if (reference)
+        CFRelease(reference);
+    return text;
+}
+
 } // namespace
 
 CQELCocoaAUController::CQELCocoaAUController(void* editor, long parameterCount)
@@ -359,63 +384,47 @@ void CQELCocoaAUController::removeEventListener()
 
 void CQELCocoaAUController::GetFactoryPresets()
 {
-    CFArrayRef presets = nullptr;
-    UInt32 size = sizeof presets;
-    if (AudioUnitGetProperty(audioUnit, kQELAUProperty_FactoryPresets, kAudioUnitScope_Global, 0, &presets,
-                             &size) != noErr ||
-        presets == nullptr)
-        return;
-    const OwnedArray ownedPresets(presets);
-    if (!IsArray(presets))
+    const std::optional<OwnedArray> presets = ReadArrayProperty(audioUnit, kQELAUProperty_FactoryPresets);
+    if (!presets || !*presets || !IsArray(presets->get()))
         return;
     factoryPresetNames.clear();
     factoryPresetInfos.clear();
 
-    CFArrayRef infos = nullptr;
-    size = sizeof infos;
-    const bool infosRead = AudioUnitGetProperty(audioUnit, kQELAUProperty_FactoryPresetInfos,
-                                                kAudioUnitScope_Global, 0, &infos, &size) == noErr;
-    const OwnedArray ownedInfos(infosRead ? infos : nullptr);
-    if (infosRead && IsArray(infos))
+    const std::optional<OwnedArray> infos = ReadArrayProperty(audioUnit, kQELAUProperty_FactoryPresetInfos);
+    if (infos && IsArray(infos->get()))
     {
-        for (CFIndex i = 0; i < CFArrayGetCount(infos); ++i)
-            factoryPresetInfos.push_back(TextOf(static_cast<CFStringRef>(CFArrayGetValueAtIndex(infos, i))));
+        for (CFIndex i = 0; i < CFArrayGetCount(infos->get()); ++i)
+            factoryPresetInfos.push_back(
+                TextOf(static_cast<CFStringRef>(CFArrayGetValueAtIndex(infos->get(), i))));
     }
-    for (CFIndex i = 0; i < CFArrayGetCount(presets); ++i)
+    for (CFIndex i = 0; i < CFArrayGetCount(presets->get()); ++i)
     {
-        const auto* preset = static_cast<const AUPreset*>(CFArrayGetValueAtIndex(presets, i));
+        const auto* preset = static_cast<const AUPreset*>(CFArrayGetValueAtIndex(presets->get(), i));
         factoryPresetNames.push_back(preset ? TextOf(preset->presetName) : std::string());
-        if (!infosRead)
+        if (!infos)
             factoryPresetInfos.emplace_back();
     }
 }
 
 void CQELCocoaAUController::GetUserPresets()
 {
-    CFArrayRef presets = nullptr;
-    UInt32 size = sizeof presets;
-    if (AudioUnitGetProperty(audioUnit, kQELAUProperty_UserPresets, kAudioUnitScope_Global, 0, &presets,
-                             &size) != noErr ||
-        presets == nullptr)
+    const std::optional<OwnedArray> presets = ReadArrayProperty(audioUnit, kQELAUProperty_UserPresets);
+    if (!presets || !*presets)
         return;
-    const OwnedArray ownedPresets(presets);
-    CFArrayRef infos = nullptr;
-    size = sizeof infos;
-    if (AudioUnitGetProperty(audioUnit, kQELAUProperty_UserPresetInfos, kAudioUnitScope_Global, 0, &infos,
-                             &size) != noErr ||
-        infos == nullptr)
+    const std::optional<OwnedArray> infos = ReadArrayProperty(audioUnit, kQELAUProperty_UserPresetInfos);
+    if (!infos || !*infos)
         return;
-    const OwnedArray ownedInfos(infos);
     // Names and infos that do not pair up leave the lists as they were.
-    if (!IsArray(presets) || !IsArray(infos) || CFArrayGetCount(presets) != CFArrayGetCount(infos))
+    if (!IsArray(presets->get()) || !IsArray(infos->get()) ||
+        CFArrayGetCount(presets->get()) != CFArrayGetCount(infos->get()))
         return;
     userPresetNames.clear();
     userPresetInfos.clear();
-    for (CFIndex i = 0; i < CFArrayGetCount(presets); ++i)
+    for (CFIndex i = 0; i < CFArrayGetCount(presets->get()); ++i)
     {
-        const auto* preset = static_cast<const AUPreset*>(CFArrayGetValueAtIndex(presets, i));
+        const auto* preset = static_cast<const AUPreset*>(CFArrayGetValueAtIndex(presets->get(), i));
         userPresetNames.push_back(preset ? TextOf(preset->presetName) : std::string());
-        userPresetInfos.push_back(TextOf(static_cast<CFStringRef>(CFArrayGetValueAtIndex(infos, i))));
+        userPresetInfos.push_back(TextOf(static_cast<CFStringRef>(CFArrayGetValueAtIndex(infos->get(), i))));
     }
 }
 
@@ -494,31 +503,18 @@ void CQELCocoaAUController::onPropertyChange(const AudioUnitProperty& property)
     {
     case kQELAUProperty_PropertyTreeToEditor:
     {
-        CFStringRef xml = nullptr;
-        UInt32 size = sizeof xml;
-        if (AudioUnitGetProperty(audioUnit, property.mPropertyID, kAudioUnitScope_Global, 0, &xml, &size) !=
-            noErr)
-            return;
-        const std::string text = TextOf(xml);
-        if (xml)
-            CFRelease(xml);
+        const std::optional<std::string> text = ReadTextProperty(audioUnit, property.mPropertyID);
         // A tree that does not parse is dropped.
         boost::property_tree::ptree tree;
-        if (ReadPropertyTreeXML(text, tree))
+        if (text && ReadPropertyTreeXML(*text, tree))
             editor->ProcessPropertyTree(tree);
         break;
     }
     case kQELAUProperty_MessageToEditor:
     {
-        CFStringRef message = nullptr;
-        UInt32 size = sizeof message;
-        if (AudioUnitGetProperty(audioUnit, property.mPropertyID, kAudioUnitScope_Global, 0, &message,
-                                 &size) != noErr)
-            return;
-        std::string text = TextOf(message);
-        if (message)
-            CFRelease(message);
-        editor->ProcessMessage(text);
+        std::optional<std::string> text = ReadTextProperty(audioUnit, property.mPropertyID);
+        if (text)
+            editor->ProcessMessage(*text);
         break;
     }
     case kQELAUProperty_CustomDataToEditor:

@@ -21,7 +21,6 @@
 
 #include <boost/property_tree/ptree.hpp>
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>

@@ -14,7 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -286,6 +285,24 @@ struct Target
     AudioUnitEvent event;
 };
 
+// The registrations that match, each with its listener, taken under the
+// hub's lock so that the callbacks can run without it.
+template <typename Matches> std::vector<Target> targetsWhere(Matches matches)
+{
+    std::vector<Target> targets;
+    Hub& h = hub();
+    const std::lock_guard<std::mutex> lock(h.mutex);
+    for (const auto& entry : h.listeners)
+    {
+        for (const Registration& r : entry.second->registrations)
+        {
+            if (matches(*entry.second, r))
+                targets.push_back({entry.second, r.object, r.event});
+        }
+    }
+    return targets;
+}
+
 bool sendsIt(const Listener& listener, void* object, AUParameterListenerRef sendingListener,
              void* sendingObject)
 {
@@ -381,20 +398,12 @@ bool validParameterEvent(const AudioUnitEvent* event)
 void notifyParameterEvent(AUParameterListenerRef sendingListener, void* sendingObject,
                           AudioUnitEventType type, const AudioUnitParameter& parameter)
 {
-    std::vector<Target> targets;
-    {
-        Hub& h = hub();
-        const std::lock_guard<std::mutex> lock(h.mutex);
-        for (const auto& entry : h.listeners)
+    const std::vector<Target> targets = targetsWhere(
+        [&](const Listener& listener, const Registration& r)
         {
-            for (const Registration& r : entry.second->registrations)
-            {
-                if (r.event.mEventType == type && covers(parameter, r.event.mArgument.mParameter) &&
-                    !sendsIt(*entry.second, r.object, sendingListener, sendingObject))
-                    targets.push_back({entry.second, r.object, r.event});
-            }
-        }
-    }
+            return r.event.mEventType == type && covers(parameter, r.event.mArgument.mParameter) &&
+                   !sendsIt(listener, r.object, sendingListener, sendingObject);
+        });
     const UInt64 hostTime = hostTimeNow();
     const CFAbsoluteTime arrival = CFAbsoluteTimeGetCurrent();
     for (const Target& target : targets)
@@ -412,20 +421,12 @@ void notifyParameterEvent(AUParameterListenerRef sendingListener, void* sendingO
 
 void notifyPropertyChange(const AudioUnitProperty& property)
 {
-    std::vector<Target> targets;
-    {
-        Hub& h = hub();
-        const std::lock_guard<std::mutex> lock(h.mutex);
-        for (const auto& entry : h.listeners)
+    const std::vector<Target> targets = targetsWhere(
+        [&](const Listener&, const Registration& r)
         {
-            for (const Registration& r : entry.second->registrations)
-            {
-                if (r.event.mEventType == kAudioUnitEvent_PropertyChange &&
-                    sameProperty(r.event.mArgument.mProperty, property))
-                    targets.push_back({entry.second, r.object, r.event});
-            }
-        }
-    }
+            return r.event.mEventType == kAudioUnitEvent_PropertyChange &&
+                   sameProperty(r.event.mArgument.mProperty, property);
+        });
     const UInt64 hostTime = hostTimeNow();
     const CFAbsoluteTime arrival = CFAbsoluteTimeGetCurrent();
     for (const Target& target : targets)

@@ -68,6 +68,20 @@ int32_t modifiersOf(NSUInteger flags)
     return buttons;
 }
 
+// The view layer is called from the host's code and timers, which need not
+// have an autorelease pool in place: AppKit's calls get their own.
+class AutoreleasePool
+{
+public:
+    AutoreleasePool() : pool([NSAutoreleasePool new]) {}
+    ~AutoreleasePool() { [pool release]; }
+    AutoreleasePool(const AutoreleasePool&) = delete;
+    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
+
+private:
+    NSAutoreleasePool* const pool;
+};
+
 // The button of an "other mouse" event by its number.
 int32_t otherButtonOf(NSInteger number)
 {
@@ -98,34 +112,29 @@ public:
 
     CocoaFrame(CFrame& frame, NSView* parent, const CRect& size) : frame(frame), picture(frame, size)
     {
-        NSAutoreleasePool* pool = [NSAutoreleasePool new];
+        const AutoreleasePool pool;
         view = [[TonmiraFrameViewClass alloc] initWithOwner:this frame:NSMakeRect(0, 0, width(), height())];
         [parent addSubview:view];
         placeView();
-        [pool release];
     }
 
     ~CocoaFrame() override
     {
-        NSAutoreleasePool* pool = [NSAutoreleasePool new];
+        const AutoreleasePool pool;
         [view forgetOwner];
         [view removeFromSuperview];
         [view release];
-        [pool release];
     }
 
     CocoaFrame(const CocoaFrame&) = delete;
     CocoaFrame& operator=(const CocoaFrame&) = delete;
 
-    // The view layer is called from the host's code and timers, which need
-    // not have an autorelease pool in place: AppKit's calls get their own.
     bool setSize(const CRect& newSize) override
     {
-        NSAutoreleasePool* pool = [NSAutoreleasePool new];
+        const AutoreleasePool pool;
         picture.setSize(newSize);
         placeView();
         [view setNeedsDisplay:YES];
-        [pool release];
         return true;
     }
 
@@ -137,9 +146,8 @@ public:
         area.bound(CRect(0, 0, width(), height()));
         if (area.isEmpty())
             return;
-        NSAutoreleasePool* pool = [NSAutoreleasePool new];
+        const AutoreleasePool pool;
         [view setNeedsDisplayInRect:toView(area)];
-        [pool release];
     }
 
     uint32_t getTicks() const override
@@ -324,20 +332,16 @@ bool writeFramePNGFromParentView(void* parentView, UTF8StringPtr path)
 {
     if (!path)
         return false;
-    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    const AutoreleasePool pool;
     const id view = frameViewIn(parentView);
-    const bool written = view && [view writeFramePNG:[NSString stringWithUTF8String:path]];
-    [pool release];
-    return written;
+    return view && [view writeFramePNG:[NSString stringWithUTF8String:path]];
 }
 
 bool frameInParentViewHasAreaToPaint(void* parentView)
 {
-    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    const AutoreleasePool pool;
     const id view = frameViewIn(parentView);
-    const bool waiting = view && [view hasAreaToPaint];
-    [pool release];
-    return waiting;
+    return view && [view hasAreaToPaint];
 }
 
 } // namespace VSTGUI

@@ -4,6 +4,7 @@
 // frame's coordinates, and what closing leaves behind.
 
 #include "vstgui/lib/platform/nsviewframe.h"
+#include "TempFolder.h"
 #include "VstguiTestSupport.h"
 
 #include <CoreFoundation/CFRunLoopSources.h>
@@ -14,10 +15,7 @@
 
 #include <objc/runtime.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 @interface TonmiraTestFlippedView : NSView
 @end
@@ -154,10 +152,9 @@ TEST_F(NSViewFrame, ShowsTheSamePixelsAsTheOffscreenFrameWithoutAWindow)
         for (int x = 0; x < 160; ++x)
             ASSERT_EQ(editor.platform().getPixel(x, y), reference.getPixel(x, y)) << x << ", " << y;
 
-    char folder[] = "/tmp/tonmira-nsview-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string fromParent = std::string(folder) + "/parent.png";
-    const std::string expected = std::string(folder) + "/offscreen.png";
+    const tonmira_test::TempFolder folder("tonmira-nsview");
+    const std::string fromParent = (folder.path / "parent.png").string();
+    const std::string expected = (folder.path / "offscreen.png").string();
     ASSERT_TRUE(writeFramePNGFromParentView(parent.view, fromParent.c_str()));
     ASSERT_TRUE(reference.writePNG(expected.c_str()));
     int width = 0, height = 0, referenceWidth = 0, referenceHeight = 0;
@@ -168,8 +165,7 @@ TEST_F(NSViewFrame, ShowsTheSamePixelsAsTheOffscreenFrameWithoutAWindow)
 
     ParentView empty(NSMakeRect(0, 0, 10, 10));
     EXPECT_FALSE(writeFramePNGFromParentView(empty.view, fromParent.c_str())) << "no frame in it";
-    EXPECT_FALSE(writeFramePNGFromParentView(parent.view, (std::string(folder) + "/no/such/a.png").c_str()));
-    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(writeFramePNGFromParentView(parent.view, (folder.path / "no/such/a.png").string().c_str()));
 }
 
 TEST_F(NSViewFrame, FrameViewSitsAtTheParentsTopLeftAndFollowsTheFramesSize)

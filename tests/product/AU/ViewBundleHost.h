@@ -6,6 +6,8 @@
 // inside a view next to the bundle's own bitmaps.
 #pragma once
 
+#include "TempFolder.h"
+
 #include <AudioUnit/AUComponent.h>
 #include <cairo.h>
 
@@ -113,7 +115,6 @@ class ViewPicture
 {
 public:
     explicit ViewPicture(void* view);
-    ~ViewPicture();
     ViewPicture(const ViewPicture&) = delete;
     ViewPicture& operator=(const ViewPicture&) = delete;
 
@@ -122,7 +123,7 @@ public:
     const Picture* operator->() const { return picture.get(); }
 
 private:
-    std::string folder;
+    tonmira_test::TempFolder folder{"tonmira-view"};
     bool written = false;
     std::unique_ptr<Picture> picture;
 };

@@ -10,8 +10,6 @@
 #import <AudioToolbox/AUCocoaUIView.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 
 // What a host that knows the view's class may call besides NSView's selectors.
 @protocol TonmiraAudioUnitViewRebinding
@@ -194,18 +192,9 @@ bool Picture::shows(const Picture& part, int left, int top, int partTop, int row
 
 ViewPicture::ViewPicture(void* view)
 {
-    char pattern[] = "/tmp/tonmira-view-XXXXXX";
-    folder = ::mkdtemp(pattern) ? pattern : "";
-    const std::string file = folder + "/view.png";
-    written = !folder.empty() && VSTGUI::writeFramePNGFromParentView(view, file.c_str());
+    const std::string file = (folder.path / "view.png").string();
+    written = VSTGUI::writeFramePNGFromParentView(view, file.c_str());
     picture = std::make_unique<Picture>(file);
-}
-
-ViewPicture::~ViewPicture()
-{
-    std::error_code ignored;
-    if (!folder.empty())
-        std::filesystem::remove_all(folder, ignored);
 }
 
 TestWindow::TestWindow(int width, int height)
