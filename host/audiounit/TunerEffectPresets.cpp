@@ -4,7 +4,6 @@
 #include <CoreFoundation/CFString.h>
 
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace tonmira::host

@@ -5,6 +5,7 @@
 // readout from the effect's records directly, never from the view's.
 #include "TunerEffect.h"
 
+#include "AudioUnitCocoaView.h"
 #include "AudioUnitTunerEffect.h"
 #include "CQELTonmiraParamInfo.h"
 #include "QELAUCustomProperties.h"
@@ -24,6 +25,26 @@ using namespace Qelvaro;
 // the Audio Unit parameters and the editor's indices are one lower.
 constexpr long kAudioUnitIndexOffset = 1;
 static_assert(kTonmiraFirstParameterKey == kAudioUnitIndexOffset, "the host uses the plug-in's numbering");
+
+// The effect's Cocoa view, from the view bundle the effect names; the view
+// opens the editor's frame inside itself.
+class AudioUnitViewSession final : public EditorSession
+{
+public:
+    explicit AudioUnitViewSession(AudioUnit unit) : view(std::make_unique<AudioUnitCocoaView>(unit)) {}
+
+    EditorSize size() const override
+    {
+        return view ? EditorSize{view->width(), view->height()} : EditorSize{};
+    }
+    void open(void* parentView) override { view->showIn(parentView); }
+    // Releasing the view closes its editor and ends its controller.
+    void close() override { view.reset(); }
+    void* frameParent() const override { return view ? view->view() : nullptr; }
+
+private:
+    std::unique_ptr<AudioUnitCocoaView> view;
+};
 
 class AudioUnitHostedTunerEffect final : public TunerEffect
 {
@@ -77,8 +98,10 @@ public:
     }
 
     // The view bundle brings the editor and its controller.
-
-    AudioUnit audioUnit() const override { return instance.unit(); }
+    std::unique_ptr<EditorSession> createEditorSession() override
+    {
+        return std::make_unique<AudioUnitViewSession>(instance.unit());
+    }
 
 private:
     static bool isAudioUnitParameter(long index)

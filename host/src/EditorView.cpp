@@ -1,6 +1,5 @@
 #include "EditorView.h"
 
-#include "AudioUnitCocoaView.h"
 #include "EditorSession.h"
 #include "ParentViews.h"
 #include "StagedFile.h"
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -27,30 +25,8 @@ namespace
 namespace fs = std::filesystem;
 using namespace VSTGUI;
 
-// The effect's Cocoa view, from the view bundle the effect names; the view
-// opens the editor's frame inside itself.
-class AudioUnitViewSession final : public EditorSession
-{
-public:
-    explicit AudioUnitViewSession(AudioUnit unit) : view(std::make_unique<AudioUnitCocoaView>(unit)) {}
-
-    EditorSize size() const override
-    {
-        return view ? EditorSize{view->width(), view->height()} : EditorSize{};
-    }
-    void open(void* parentView) override { view->showIn(parentView); }
-    // Releasing the view closes its editor and ends its controller.
-    void close() override { view.reset(); }
-    void* frameParent() const override { return view ? view->view() : nullptr; }
-
-private:
-    std::unique_ptr<AudioUnitCocoaView> view;
-};
-
 std::unique_ptr<EditorSession> makeEditorSession(TunerEffect& effect)
 {
-    if (AudioUnit unit = effect.audioUnit())
-        return std::make_unique<AudioUnitViewSession>(unit);
     std::unique_ptr<EditorSession> session = effect.createEditorSession();
     if (!session)
         throw EditorError("this effect has no editor");

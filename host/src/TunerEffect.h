@@ -9,8 +9,6 @@
 #include "EditorSession.h"
 #include "SaltrunLib.h"
 
-#include <AudioUnit/AUComponent.h>
-
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -74,10 +72,6 @@ public:
     // The effect's own editor, ready to open in a parent view; it must not
     // outlive the effect. Null when the effect has none.
     virtual std::unique_ptr<EditorSession> createEditorSession() { return nullptr; }
-
-    // The Audio Unit instance whose Cocoa view the host shows as the editor
-    // (then createEditorSession is not used); null for any other effect.
-    virtual AudioUnit audioUnit() const { return nullptr; }
 
     // What a plug-in host reaches besides: host parameters by identifier,
     // the peak meters, the state chunk and the track name. An effect without

@@ -74,8 +74,8 @@ struct EffectTest : ::testing::Test
         CFRelease(array);
         return texts;
     }
-    // A preset action with a name the effect takes over; true when the
-    // effect let go of the reference.
+    // A preset action with a name the effect takes over, which it must let
+    // go of whatever it answers; the answer.
     OSStatus presetAction(AudioUnitPropertyID id, const std::string& name)
     {
         CFStringRef reference = MakeString(name);

@@ -69,12 +69,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // The host's command line. The effect keeps its default preset under the
+    // The host's command line (or that of another program that takes the
+    // host's options). The effect keeps its default preset under the
     // configuration folder: point that at the test's own folder.
-    std::string hostCommand(const std::vector<std::string>& args) const
+    std::string hostCommand(const std::vector<std::string>& args,
+                            const char* program = TONMIRA_HOST_PATH) const
     {
         std::string command =
-            "env XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " " + quote(TONMIRA_HOST_PATH);
+            "env XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " " + quote(program);
         for (const std::string& a : args)
             command += " " + quote(a);
         return command;
@@ -96,9 +98,10 @@ protected:
     }
 
     // `prefix` runs in front of the host (e.g. to take away privileges).
-    RunResult run(const std::vector<std::string>& args, const std::string& prefix = "")
+    RunResult run(const std::vector<std::string>& args, const std::string& prefix = "",
+                  const char* program = TONMIRA_HOST_PATH)
     {
-        return collect(std::system((prefix + hostCommand(args) + redirections()).c_str()));
+        return collect(std::system((prefix + hostCommand(args, program) + redirections()).c_str()));
     }
 
     // A run in the background, to be signalled while it works. A run the

@@ -43,10 +43,7 @@ std::map<std::string, double> parameterValues(const std::string& out)
 TEST_F(HostCli, TheModuleReadsTheDemoAsThePlugInObjectInProcessDoes)
 {
     const RunResult module = run({"--block", "100"});
-    const RunResult inProcess =
-        collect(std::system((std::string("env XDG_CONFIG_HOME=") + quote((dir / "config").string()) + " " +
-                             quote(TONMIRA_HOST_INPROCESS_PATH) + " --block 100" + redirections())
-                                .c_str()));
+    const RunResult inProcess = run({"--block", "100"}, "", TONMIRA_HOST_INPROCESS_PATH);
     ASSERT_EQ(module.exitCode, 0) << module.err;
     ASSERT_EQ(inProcess.exitCode, 0) << inProcess.err;
 

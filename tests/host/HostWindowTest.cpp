@@ -306,35 +306,16 @@ TEST_F(HostWindow, ShowsTheEditorAsItsPictureWithoutAWindowShowsIt)
 
         // The content (the editor) fills the window inside GNUstep's title bar
         // and border.
-        int windowWidth = 0, windowHeight = 0;
-        std::vector<uint32_t> shown;
-        int contentTop = 0;
-        const auto contentMatches = [&]
-        {
-            shown = screen.pixels(windowWidth, windowHeight);
-            for (int top = 0; top + height <= windowHeight; ++top)
-                for (int left = 0; left + width <= windowWidth; ++left)
-                {
-                    bool same = true;
-                    for (int y = 0; y < height && same; ++y)
-                        same = std::equal(expected.begin() + static_cast<size_t>(y) * width,
-                                          expected.begin() + static_cast<size_t>(y + 1) * width,
-                                          shown.begin() + static_cast<size_t>(top + y) * windowWidth + left);
-                    if (same)
-                    {
-                        contentTop = top;
-                        return true;
-                    }
-                }
-            return false;
-        };
+        std::optional<std::pair<int, int>> corner;
         const auto deadline = Clock::now() + std::chrono::seconds(2);
-        while (!contentMatches() && Clock::now() < deadline)
+        while (!(corner = screen.find(expected, width, 0, height - 1)) && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        writePng(shown, windowWidth, windowHeight, "host-window-" + format + ".png");
-        EXPECT_TRUE(contentMatches()) << "the window (" << windowWidth << " x " << windowHeight
-                                      << ", see host-window-" << format << ".png) shows the editor's picture";
-        EXPECT_GT(contentTop, 10) << "a title bar drawn by GNUstep";
+        int windowWidth = 0, windowHeight = 0;
+        writePng(screen.pixels(windowWidth, windowHeight), windowWidth, windowHeight,
+                 "host-window-" + format + ".png");
+        EXPECT_TRUE(corner) << "the window (" << windowWidth << " x " << windowHeight << ", see host-window-"
+                            << format << ".png) shows the editor's picture";
+        EXPECT_GT(corner ? corner->second : 0, 10) << "a title bar drawn by GNUstep";
 
         const std::optional<int> exitCode = host.waitForExit(std::chrono::seconds(15));
         ASSERT_TRUE(exitCode) << "the window closes when the audio ends";
