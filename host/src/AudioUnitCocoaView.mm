@@ -9,6 +9,7 @@
 
 #import <AppKit/AppKit.h>
 #import <AudioToolbox/AUCocoaUIView.h>
+#include <objc/runtime.h>
 
 #include <climits>
 #include <cmath>
@@ -91,6 +92,17 @@ std::string withoutTrailingSlash(std::string path)
     return path;
 }
 
+// The view protocol as the runtime registered it when the bundle's classes
+// were loaded. GCC's runtime matches a protocol by identity, then by name
+// only among protocols it registered itself; clang (the sanitizer trees)
+// leaves a protocol this program merely names unregistered, so that object
+// would match no loaded class.
+Protocol* registeredViewProtocol()
+{
+    Protocol* const registered = objc_getProtocol("AUCocoaUIBase");
+    return registered ? registered : @protocol(AUCocoaUIBase);
+}
+
 } // namespace
 
 AudioUnitCocoaView::AudioUnitCocoaView(AudioUnit unit)
@@ -111,7 +123,7 @@ AudioUnitCocoaView::AudioUnitCocoaView(AudioUnit unit)
     Class factoryClass = bundle ? [bundle classNamed:[NSString stringWithUTF8String:name.c_str()]] : Nil;
     if (!factoryClass)
         problem = "cannot load the class '" + name + "' from the view bundle '" + path + "'";
-    else if (![factoryClass conformsToProtocol:@protocol(AUCocoaUIBase)] ||
+    else if (![factoryClass conformsToProtocol:registeredViewProtocol()] ||
              ![factoryClass instancesRespondToSelector:@selector(interfaceVersion)] ||
              ![factoryClass instancesRespondToSelector:@selector(uiViewForAudioUnit:withSize:)])
         problem = "the class '" + name + "' of the view bundle '" + path + "' is no Cocoa view factory";
