@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 namespace Qelvaro
 {
@@ -70,7 +71,7 @@ struct ArrayReleaser
 {
     void operator()(CFArrayRef array) const { CFRelease(array); }
 };
-using OwnedArray = std::unique_ptr<const struct OpaqueCFArray, ArrayReleaser>;
+using OwnedArray = std::unique_ptr<std::remove_pointer_t<CFArrayRef>, ArrayReleaser>;
 
 // A global property that hands over an array reference: the array, owned
 // (null when the effect gave none); nothing when the get fails.

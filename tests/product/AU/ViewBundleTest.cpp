@@ -1,9 +1,12 @@
 // The built view bundle as an Audio Unit host uses it, without a window:
 // loaded by class name through NSBundle, its factory making a new view of the
 // editor's size for each request, the view's editor following a scripted
-// effect through the Audio Unit calls, re-bound to another effect, and gone
-// with its controller when the view is released.
+// effect through the Audio Unit calls, re-bound to another effect (scripted,
+// or instances of the host's effect, of which only the first made is the
+// active one), and gone with its controller when the view is released.
+#include "AudioUnitTunerEffect.h"
 #include "ScriptedEffect.h"
+#include "TempConfigFolder.h"
 #include "ViewBundleHost.h"
 
 #include "vstgui/lib/cframe.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
@@ -45,6 +49,28 @@ bool asked(const std::vector<AudioUnitPropertyID>& gets, AudioUnitPropertyID pro
 
 // Spots of the editor that show its background and nothing else.
 const std::pair<int, int> kBackgroundSpots[] = {{460, 5}, {5, 250}, {300, 250}, {465, 200}};
+
+// Whether the one-instance notice greys the editor: it covers all of the
+// background spots or none of them.
+bool showsInstanceNotice(void* view)
+{
+    const ViewPicture shown(view);
+    const Picture background(ViewBundle::resource("bmp00200.png"));
+    EXPECT_TRUE(shown.ok() && background.ok());
+    int greyed = 0;
+    for (const auto& [x, y] : kBackgroundSpots)
+        greyed += shown->pixel(x, y) != background.pixel(x, y) ? 1 : 0;
+    EXPECT_TRUE(greyed == 0 || greyed == static_cast<int>(std::size(kBackgroundSpots))) << greyed;
+    return greyed > 0;
+}
+
+bool showsMute(void* view, int state)
+{
+    const ViewPicture shown(view);
+    const Picture mute(ViewBundle::resource("bmp00100.png"));
+    const int rows = mute.height() / 2;
+    return shown.ok() && mute.ok() && shown->shows(mute, 344, 95, state * rows, rows);
+}
 
 class AudioUnitView : public ::testing::Test
 {
@@ -193,6 +219,41 @@ TEST_F(AudioUnitView, SetAudioUnitRebindsTheControllerAndRefreshesTheEditor)
     tonmira::cf::advanceVirtualTime(0.2);
     EXPECT_FALSE(asked(first.effect->gets, Qelvaro::kQELAUProperty_MessageToEditor));
     EXPECT_TRUE(asked(second.effect->gets, Qelvaro::kQELAUProperty_MessageToEditor));
+    release(view);
+}
+
+TEST_F(AudioUnitView, ReBoundToAnInstanceThatOnlyPassesAudioTheViewShowsTheNotice)
+{
+    const preset_test::TempConfigFolder config;
+    const tonmira::host::AudioUnitTunerEffectInstance active;
+    const tonmira::host::AudioUnitTunerEffectInstance passingThrough;
+    void* view = makeView(active.unit());
+    tonmira::cf::advanceVirtualTime(0.05);
+    ASSERT_FALSE(showsInstanceNotice(view));
+
+    setAudioUnit(view, passingThrough.unit());
+    tonmira::cf::advanceVirtualTime(0.05);
+    EXPECT_TRUE(showsInstanceNotice(view));
+    release(view);
+}
+
+TEST_F(AudioUnitView, ReBoundToTheActiveInstanceTheNoticeGoesAndTheMuteFollows)
+{
+    const preset_test::TempConfigFolder config;
+    const tonmira::host::AudioUnitTunerEffectInstance active;
+    const tonmira::host::AudioUnitTunerEffectInstance passingThrough;
+    const Qelvaro::QELAUIndexValue muted{6, 0, 1.0};
+    ASSERT_EQ(AudioUnitSetProperty(passingThrough.unit(), Qelvaro::kQELAUProperty_SetIndexValue,
+                                   kAudioUnitScope_Global, 0, &muted, sizeof muted),
+              noErr);
+    void* view = makeView(passingThrough.unit());
+    tonmira::cf::advanceVirtualTime(0.05);
+    ASSERT_TRUE(showsInstanceNotice(view));
+
+    setAudioUnit(view, active.unit());
+    tonmira::cf::advanceVirtualTime(0.05);
+    EXPECT_FALSE(showsInstanceNotice(view));
+    EXPECT_TRUE(showsMute(view, 0)) << "the active instance is not muted";
     release(view);
 }
 

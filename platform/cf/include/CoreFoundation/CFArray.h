@@ -13,7 +13,7 @@ extern "C"
 {
 #endif
 
-    typedef const struct OpaqueCFArray* CFArrayRef;
+    typedef const struct __CFArray* CFArrayRef;
 
     typedef const void* (*CFArrayRetainCallBack)(CFAllocatorRef allocator, const void* value);
     typedef void (*CFArrayReleaseCallBack)(CFAllocatorRef allocator, const void* value);

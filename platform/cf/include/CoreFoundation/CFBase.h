@@ -45,8 +45,8 @@ extern "C"
     };
 
     typedef const void* CFTypeRef;
-    typedef const struct OpaqueCFAllocator* CFAllocatorRef;
-    typedef const struct OpaqueCFString* CFStringRef;
+    typedef const struct __CFAllocator* CFAllocatorRef;
+    typedef const struct __CFString* CFStringRef;
 
     // Objects always come from the process heap; the allocator arguments are
     // accepted for the callers' sake and otherwise ignored.

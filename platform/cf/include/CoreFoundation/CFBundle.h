@@ -13,7 +13,7 @@ extern "C"
 {
 #endif
 
-    typedef struct OpaqueCFBundle* CFBundleRef;
+    typedef struct __CFBundle* CFBundleRef;
 
     CFTypeID CFBundleGetTypeID(void);
 

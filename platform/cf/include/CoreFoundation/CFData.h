@@ -9,7 +9,7 @@ extern "C"
 {
 #endif
 
-    typedef const struct OpaqueCFData* CFDataRef;
+    typedef const struct __CFData* CFDataRef;
 
     CFTypeID CFDataGetTypeID(void);
     // Copies `length` bytes; null for a negative length or null bytes with a

@@ -12,8 +12,8 @@ extern "C"
 {
 #endif
 
-    typedef const struct OpaqueCFDictionary* CFDictionaryRef;
-    typedef struct OpaqueCFDictionary* CFMutableDictionaryRef;
+    typedef const struct __CFDictionary* CFDictionaryRef;
+    typedef struct __CFDictionary* CFMutableDictionaryRef;
 
     typedef struct
     {

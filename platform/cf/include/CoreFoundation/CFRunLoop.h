@@ -15,8 +15,8 @@ extern "C"
 {
 #endif
 
-    typedef struct OpaqueCFRunLoop* CFRunLoopRef;
-    typedef struct OpaqueCFRunLoopTimer* CFRunLoopTimerRef;
+    typedef struct __CFRunLoop* CFRunLoopRef;
+    typedef struct __CFRunLoopTimer* CFRunLoopTimerRef;
     typedef CFStringRef CFRunLoopMode;
 
     extern const CFRunLoopMode kCFRunLoopDefaultMode;

@@ -10,7 +10,7 @@ extern "C"
 {
 #endif
 
-    typedef const struct OpaqueCFURL* CFURLRef;
+    typedef const struct __CFURL* CFURLRef;
 
     typedef CFIndex CFURLPathStyle;
     enum

@@ -24,7 +24,8 @@ class TonmiraEditorAU;
 // cannot be made; then nothing is left behind.
 - (id)initWithAudioUnit:(AudioUnit)au;
 // Binds the controller to another effect instance: its old listeners go and
-// the editor is refreshed from the new one. Nothing for the current unit.
+// the editor reads everything it shows from the new one again, its
+// parameters and its further indices alike. Nothing for the current unit.
 - (void)setAudioUnit:(AudioUnit)au;
 // NO: a click into the tuner never drags the host's window.
 - (BOOL)mouseDownCanMoveWindow;

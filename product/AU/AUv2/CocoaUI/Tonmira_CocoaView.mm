@@ -18,6 +18,16 @@ Qelvaro::CQELCocoaAUController* controllerOf(TonmiraEditorAU* editor)
     return editor ? dynamic_cast<Qelvaro::CQELCocoaAUController*>(editor->controller) : nullptr;
 }
 
+// The controller's re-bind refreshes the Audio Unit parameters only. The
+// editor's further indices (output mute, input count, active-instance flag)
+// are read from the new unit as when the editor opened, so that the
+// one-instance notice and the mute follow the unit now shown.
+void refreshIndicesBeyondParameters(TonmiraEditorAU& editor, Qelvaro::CQELCocoaAUController& controller)
+{
+    for (long index = controller.GetParameterCount(); index < editor.numParams; ++index)
+        editor.UpdateView(static_cast<int>(index), controller.GetParamNormalized(index));
+}
+
 } // namespace
 
 @implementation Tonmira_CocoaView
@@ -84,8 +94,11 @@ Qelvaro::CQELCocoaAUController* controllerOf(TonmiraEditorAU* editor)
     if (au == audioUnit)
         return;
     audioUnit = au;
-    if (Qelvaro::CQELCocoaAUController* controller = controllerOf(editor))
-        controller->SetAU(au);
+    Qelvaro::CQELCocoaAUController* controller = controllerOf(editor);
+    if (!controller)
+        return;
+    controller->SetAU(au);
+    refreshIndicesBeyondParameters(*editor, *controller);
 }
 
 - (BOOL)mouseDownCanMoveWindow
