@@ -1,6 +1,7 @@
 #include "EditorView.h"
 
 #include "EditorSession.h"
+#include "OutputPaths.h"
 #include "ParentViews.h"
 #include "StagedFile.h"
 #include "StopSignals.h"
@@ -264,37 +265,6 @@ std::unique_ptr<EditorView> openEditorView(const HostOptions& options, TunerEffe
     if (options.window)
         return std::make_unique<WindowEditorView>(effect);
     return std::make_unique<HeadlessEditorView>(options, effect, err);
-}
-
-std::string frameFileName(int n)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%05d.png", n);
-    return name;
-}
-
-bool isFrameFileName(const std::string& name)
-{
-    const std::string prefix = "frame-";
-    const std::string extension = ".png";
-    if (name.size() < prefix.size() + 5 + extension.size() || name.rfind(prefix, 0) != 0 ||
-        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
-        return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
-                       name.end() - static_cast<std::ptrdiff_t>(extension.size()),
-                       [](unsigned char c) { return std::isdigit(c); });
-}
-
-std::string snapshotNameAt(const std::string& snapshotPath, double seconds)
-{
-    std::string stem = snapshotPath;
-    const std::string extension = ".png";
-    if (stem.size() > extension.size() &&
-        stem.compare(stem.size() - extension.size(), extension.size(), extension) == 0)
-        stem.erase(stem.size() - extension.size());
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, "-%.3fs.png", seconds);
-    return stem + suffix;
 }
 
 } // namespace tonmira::host

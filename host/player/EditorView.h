@@ -37,12 +37,4 @@ bool wantsEditor(const HostOptions& options);
 // err.
 std::unique_ptr<EditorView> openEditorView(const HostOptions& options, TunerEffect& effect, std::FILE* err);
 
-// The picture --snapshot-at writes for a time: FILE-1.500s.png for FILE.png.
-std::string snapshotNameAt(const std::string& snapshotPath, double seconds);
-
-// The name of the n-th picture --frames writes (from 1): frame-00001.png.
-std::string frameFileName(int n);
-// Whether a file name is one --frames writes.
-bool isFrameFileName(const std::string& name);
-
 } // namespace tonmira::host

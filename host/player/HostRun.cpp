@@ -98,38 +98,198 @@ std::string interruptedMessage(const Interrupted& stop, bool writesOutputs)
                   stop.seconds, writesOutputs ? "; no output was written" : "");
     return text;
 }
-} // namespace
-
-int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FILE* out, std::FILE* err)
+// The --set changes in the order they apply, each at its own frame.
+class SettingSchedule
 {
-    const std::string inputName = options.inputPath ? *options.inputPath : "the demo";
-    const std::vector<OutputPath> outputFiles = outputPathsOf(options);
-    const auto fail = [&](const char* message, int exitCode)
+public:
+    SettingSchedule(TunerEffect& effect, const std::vector<ParameterSetting>& settings, int rate)
+        : effect(effect), settings(resolveSettings(effect, settings, rate))
+    {
+    }
+
+    // Applies every change due at or before the frame.
+    void applyUpTo(long long frame)
+    {
+        for (; next < settings.size() && settings[next].frame <= frame; ++next)
+            effect.setHostParameter(settings[next].id, settings[next].value);
+    }
+
+    // A block ends where the next change applies, so that it takes effect
+    // at its own frame.
+    long blockFrom(long long frame, long block) const
+    {
+        if (next >= settings.size())
+            return block;
+        return static_cast<long>(std::min<long long>(block, settings[next].frame - frame));
+    }
+
+    void reportUnapplied(double endSeconds, std::FILE* err) const
+    {
+        for (std::size_t i = next; i < settings.size(); ++i)
+            std::fprintf(err,
+                         "tonmira-host: --set '%s' lies past the end of the audio (%.3f s); not applied\n",
+                         settings[i].given.c_str(), endSeconds);
+    }
+
+private:
+    TunerEffect& effect;
+    const std::vector<TimedSetting> settings;
+    std::size_t next = 0;
+};
+
+// Everything a run writes besides its readout: the processed audio, the
+// effect's state and the editor's pictures. One transaction: nothing appears
+// under its name unless commit() is reached.
+class RunOutputs
+{
+public:
+    // The editor opens first, after the effect, so that it goes before the
+    // effect: it holds the effect's GUI.
+    RunOutputs(const HostOptions& options, TunerEffect& effect, int rate, int channels, std::FILE* err)
+    {
+        if (wantsEditor(options))
+            editor = openEditorView(options, effect, err);
+        if (options.outputPath)
+            sink.emplace(*options.outputPath, rate, channels);
+        if (options.stateOut)
+            stateOut.emplace(*options.stateOut);
+    }
+
+    void writeAudio(float** samples, long frames)
+    {
+        if (sink)
+            sink->write(samples, frames);
+    }
+    // False when the viewer closed the editor's window.
+    bool advanceEditorTo(double seconds) { return !editor || editor->advanceTo(seconds); }
+
+    // The audio ended: the editor's last pictures and the effect's state.
+    void finish(double seconds, TunerEffect& effect)
+    {
+        if (editor)
+            editor->finish(seconds);
+        if (stateOut)
+            stateOut->write(effect.saveState());
+    }
+
+    void commit()
+    {
+        if (sink)
+            sink->commit();
+        if (stateOut)
+            stateOut->commit();
+        if (editor)
+            editor->commit();
+    }
+
+private:
+    std::unique_ptr<EditorView> editor;
+    std::optional<AudioSink> sink;
+    std::optional<StateOutput> stateOut;
+};
+
+// Planar blocks of the audio's channels, in and out.
+struct BlockBuffers
+{
+    BlockBuffers(int channels, long frames)
+        : inputs(channels, std::vector<float>(frames)), outputs(channels, std::vector<float>(frames))
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            in.push_back(inputs[c].data());
+            out.push_back(outputs[c].data());
+        }
+    }
+
+    std::vector<std::vector<float>> inputs;
+    std::vector<std::vector<float>> outputs;
+    std::vector<float*> in;
+    std::vector<float*> out;
+};
+
+// One run, step by step: open the source, prepare the effect (with its
+// schedule of --set changes), open the outputs, play the blocks, finish.
+class PlayerRun
+{
+public:
+    PlayerRun(const HostOptions& options, const EffectFactory& makeEffect, std::FILE* out, std::FILE* err)
+        : options(options), makeEffect(makeEffect), out(out), err(err),
+          inputName(options.inputPath ? *options.inputPath : "the demo")
+    {
+    }
+
+    // The exit code; see runHost.
+    int run()
+    {
+        const std::vector<OutputPath> outputFiles = outputPathsOf(options);
+        try
+        {
+            checkOutputPaths(outputFiles, options.inputPath, options.stateIn);
+            openSource();
+            prepareEffect();
+            if (options.listParameters)
+            {
+                printParameterList(*effect, out);
+                return 0;
+            }
+            RunOutputs outputs(options, *effect, rate, channels, err);
+            playBlocks(outputs);
+            finish(outputs);
+            return 0;
+        }
+        catch (const Interrupted& stop)
+        {
+            return fail(interruptedMessage(stop, !outputFiles.empty()), 128 + stop.signal);
+        }
+        catch (const OutputPathError& e)
+        {
+            return fail(e.what(), e.exitCode);
+        }
+        catch (const UsageError& e)
+        {
+            return fail(e.what(), 2);
+        }
+        catch (const std::exception& e)
+        {
+            // The audio, the effect or the editor (AudioError, EffectError,
+            // EditorError), or anything else that ends the run: what was not
+            // finished is removed by now.
+            return fail(e.what(), 1);
+        }
+    }
+
+private:
+    void notice(const std::string& text) const { std::fprintf(err, "tonmira-host: %s\n", text.c_str()); }
+
+    int fail(const std::string& message, int exitCode) const
     {
         std::fflush(out);
-        std::fprintf(err, "tonmira-host: %s\n", message);
+        notice(message);
         return exitCode;
-    };
-    try
-    {
-        checkOutputPaths(outputFiles, options.inputPath, options.stateIn);
+    }
 
-        std::unique_ptr<AudioSource> source;
+    // The audio file, or the demo in the options' tuning.
+    void openSource()
+    {
         if (options.inputPath)
         {
             std::vector<std::string> notices;
             source = openAudioFile(*options.inputPath, notices);
-            for (const std::string& notice : notices)
-                std::fprintf(err, "tonmira-host: %s\n", notice.c_str());
+            for (const std::string& text : notices)
+                notice(text);
         }
         else
             source = makeDemoSource(options.bass, options.drop, options.referenceHz);
+        rate = source->sampleRate();
+        channels = source->channels();
+    }
 
-        const int rate = source->sampleRate();
-        const int channels = source->channels();
-        const long block = options.blockFrames;
-
-        std::unique_ptr<TunerEffect> effect = makeEffect();
+    // As a user sets up the inserted effect in a host: the audio's format and
+    // the tuner options, then a saved state, the bypass, the parameters and
+    // the track's name.
+    void prepareEffect()
+    {
+        effect = makeEffect();
         const TunerEffect::RateRange analysed = effect->analysedSampleRates();
         if (rate < analysed.lowest || rate > analysed.highest)
             std::fprintf(err,
@@ -137,12 +297,10 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
                          "passes through and no reading is shown\n",
                          inputName.c_str(), rate, analysed.lowest, analysed.highest);
         effect->setSampleRate(rate);
-        effect->setBlockSize(block);
+        effect->setBlockSize(options.blockFrames);
         effect->setChannels(channels, channels);
         applyParameters(*effect, options);
 
-        // As a user sets up the inserted effect in a host: a saved state
-        // first, then the bypass, the parameters and the track's name.
         if (options.stateIn)
         {
             const std::string state = readStateFile(*options.stateIn);
@@ -157,77 +315,48 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
         }
         if (options.bypass)
             bypass(*effect);
-        const std::vector<TimedSetting> settings = resolveSettings(*effect, options.settings, rate);
-        std::size_t nextSetting = 0;
-        const auto applySettingsUpTo = [&](long long frame)
-        {
-            for (; nextSetting < settings.size() && settings[nextSetting].frame <= frame; ++nextSetting)
-                effect->setHostParameter(settings[nextSetting].id, settings[nextSetting].value);
-        };
-        applySettingsUpTo(0);
+        schedule.emplace(*effect, options.settings, rate);
+        schedule->applyUpTo(0);
         if (options.trackName)
             effect->setTrackName(*options.trackName);
-        if (options.listParameters)
-        {
-            printParameterList(*effect, out);
-            return 0;
-        }
+    }
 
-        // After the effect, so that it goes first: it holds the effect's GUI.
-        std::unique_ptr<EditorView> editor;
-        if (wantsEditor(options))
-            editor = openEditorView(options, *effect, err);
-
-        std::optional<AudioSink> sink;
-        if (options.outputPath)
-            sink.emplace(*options.outputPath, rate, channels);
-        std::optional<StateOutput> stateOut;
-        if (options.stateOut)
-            stateOut.emplace(*options.stateOut);
-
-        std::vector<std::vector<float>> inputs(channels, std::vector<float>(block));
-        std::vector<std::vector<float>> outputs(channels, std::vector<float>(block));
-        std::vector<float*> in(channels);
-        std::vector<float*> outp(channels);
-        for (int c = 0; c < channels; ++c)
-        {
-            in[c] = inputs[c].data();
-            outp[c] = outputs[c].data();
-        }
-
-        ReadoutSettings readoutSettings;
-        readoutSettings.bass = options.bass;
-        readoutSettings.drop = options.drop;
-        readoutSettings.streamView = options.streamView;
-        readoutSettings.csv = options.csv;
-        readoutSettings.everySeconds = options.everySeconds;
+    ReadoutSettings readoutSettings()
+    {
+        ReadoutSettings settings;
+        settings.bass = options.bass;
+        settings.drop = options.drop;
+        settings.streamView = options.streamView;
+        settings.csv = options.csv;
+        settings.everySeconds = options.everySeconds;
         if (options.meters)
         {
             effect->takePeaks(); // from the first block on
-            readoutSettings.takePeaks = [&effect] { return effect->takePeaks(); };
-            readoutSettings.channels = channels;
+            settings.takePeaks = [this] { return effect->takePeaks(); };
+            settings.channels = channels;
         }
-        TunerReadout readout(out, readoutSettings);
+        return settings;
+    }
+
+    // Block by block until the audio ends or the viewer closes the window.
+    void playBlocks(RunOutputs& outputs)
+    {
+        BlockBuffers buffers(channels, options.blockFrames);
+        readout.emplace(out, readoutSettings());
         ProgressBar progress(err, source->totalFrames(), rate);
-        long long done = 0;
         SaltrunLib::tResults record{};
         for (;;)
         {
             throwIfStopped(done, rate);
-            applySettingsUpTo(done);
-            // A block ends where the next setting applies, so that it takes
-            // effect at its own frame.
-            long wanted = block;
-            if (nextSetting < settings.size())
-                wanted = static_cast<long>(std::min<long long>(block, settings[nextSetting].frame - done));
-            const long frames = source->read(in.data(), wanted);
+            schedule->applyUpTo(done);
+            const long frames =
+                source->read(buffers.in.data(), schedule->blockFrom(done, options.blockFrames));
             if (frames <= 0)
                 break;
-            if (const auto problem = findNonFinite(in.data(), channels, frames, done))
+            if (const auto problem = findNonFinite(buffers.in.data(), channels, frames, done))
                 throw AudioError("'" + inputName + "': " + *problem);
-            effect->process(in.data(), outp.data(), frames);
-            if (sink)
-                sink->write(outp.data(), frames);
+            effect->process(buffers.in.data(), buffers.out.data(), frames);
+            outputs.writeAudio(buffers.out.data(), frames);
             done += frames;
             const double seconds = static_cast<double>(done) / rate;
             // The newest record the effect left in this block, stamped with
@@ -235,57 +364,53 @@ int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FI
             // record reflects the audio up to there.
             if (effect->readNewResult(record))
             {
-                followParameters(*effect, readout);
-                readout.onNewRecord(seconds, record);
+                followParameters(*effect, *readout);
+                readout->onNewRecord(seconds, record);
             }
             progress.update(done);
-            if (editor && !editor->advanceTo(seconds))
+            if (!outputs.advanceEditorTo(seconds))
                 break; // the viewer closed the window
         }
         progress.finish();
+    }
+
+    // The audio ended: notices, the outputs committed, the summary.
+    void finish(RunOutputs& outputs)
+    {
         throwIfStopped(done, rate);
         if (done == 0)
             throw AudioError("'" + inputName + "' holds no audio");
         const std::string truncated = source->truncationNotice(done);
         if (!truncated.empty())
-            std::fprintf(err, "tonmira-host: %s\n", truncated.c_str());
-        for (std::size_t i = nextSetting; i < settings.size(); ++i)
-            std::fprintf(err,
-                         "tonmira-host: --set '%s' lies past the end of the audio (%.3f s); not applied\n",
-                         settings[i].given.c_str(), static_cast<double>(done) / rate);
-        if (editor)
-            editor->finish(static_cast<double>(done) / rate);
-        if (stateOut)
-            stateOut->write(effect->saveState());
+            notice(truncated);
+        const double endSeconds = static_cast<double>(done) / rate;
+        schedule->reportUnapplied(endSeconds, err);
+        outputs.finish(endSeconds, *effect);
         throwIfStopped(done, rate);
-        if (sink)
-            sink->commit();
-        if (stateOut)
-            stateOut->commit();
-        if (editor)
-            editor->commit();
-        readout.printSummary(source->trueDetuneCents());
-        return 0;
+        outputs.commit();
+        readout->printSummary(source->trueDetuneCents());
     }
-    catch (const Interrupted& stop)
-    {
-        return fail(interruptedMessage(stop, !outputFiles.empty()).c_str(), 128 + stop.signal);
-    }
-    catch (const OutputPathError& e)
-    {
-        return fail(e.what(), e.exitCode);
-    }
-    catch (const UsageError& e)
-    {
-        return fail(e.what(), 2);
-    }
-    catch (const std::exception& e)
-    {
-        // The audio, the effect or the editor (AudioError, EffectError,
-        // EditorError), or anything else that ends the run: what was not
-        // finished is removed by now.
-        return fail(e.what(), 1);
-    }
+
+    const HostOptions& options;
+    const EffectFactory& makeEffect;
+    std::FILE* const out;
+    std::FILE* const err;
+    const std::string inputName;
+
+    std::unique_ptr<AudioSource> source;
+    int rate = 0;
+    int channels = 0;
+    std::unique_ptr<TunerEffect> effect;
+    std::optional<SettingSchedule> schedule;
+    std::optional<TunerReadout> readout;
+    long long done = 0; // frames played
+};
+
+} // namespace
+
+int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FILE* out, std::FILE* err)
+{
+    return PlayerRun(options, makeEffect, out, err).run();
 }
 
 } // namespace tonmira::host

@@ -1,9 +1,9 @@
 #include "OutputPaths.h"
 
-#include "EditorView.h"
 #include "StagedFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
@@ -201,6 +201,37 @@ void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optiona
         else
             checkFileLocation(output);
     }
+}
+
+std::string frameFileName(int n)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%05d.png", n);
+    return name;
+}
+
+bool isFrameFileName(const std::string& name)
+{
+    const std::string prefix = "frame-";
+    const std::string extension = ".png";
+    if (name.size() < prefix.size() + 5 + extension.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       name.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                       [](unsigned char c) { return std::isdigit(c); });
+}
+
+std::string snapshotNameAt(const std::string& snapshotPath, double seconds)
+{
+    std::string stem = snapshotPath;
+    const std::string extension = ".png";
+    if (stem.size() > extension.size() &&
+        stem.compare(stem.size() - extension.size(), extension.size(), extension) == 0)
+        stem.erase(stem.size() - extension.size());
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, "-%.3fs.png", seconds);
+    return stem + suffix;
 }
 
 } // namespace tonmira::host

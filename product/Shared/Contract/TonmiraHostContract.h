@@ -121,7 +121,15 @@ constexpr double kHighestAnalysedRate = 768000.0;
 // --- State ---
 
 // The chunk that holds the effect's state: XML text of its state tree.
-constexpr std::uint32_t kStateChunkID = 'stch';
+// A four-character code as AAX spells it: the first character highest.
+constexpr std::uint32_t fourCharCode(const char (&code)[5])
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(code[3]));
+}
+constexpr std::uint32_t kStateChunkID = fourCharCode("stch");
 inline constexpr char kStateChunkName[] = "QEL State Chunk";
 
 // --- Diagnostic readout ---
