@@ -1,11 +1,11 @@
 #include "HostRun.h"
 
-#include "AudioSink.h"
 #include "AudioSource.h"
-#include "EditorView.h"
 #include "EffectControls.h"
 #include "OutputPaths.h"
 #include "ProgressBar.h"
+#include "RunOutputs.h"
+#include "SettingSchedule.h"
 #include "StopSignals.h"
 #include "TonmiraHostContract.h"
 #include "TunerReadout.h"
@@ -98,96 +98,6 @@ std::string interruptedMessage(const Interrupted& stop, bool writesOutputs)
                   stop.seconds, writesOutputs ? "; no output was written" : "");
     return text;
 }
-// The --set changes in the order they apply, each at its own frame.
-class SettingSchedule
-{
-public:
-    SettingSchedule(TunerEffect& effect, const std::vector<ParameterSetting>& settings, int rate)
-        : effect(effect), settings(resolveSettings(effect, settings, rate))
-    {
-    }
-
-    // Applies every change due at or before the frame.
-    void applyUpTo(long long frame)
-    {
-        for (; next < settings.size() && settings[next].frame <= frame; ++next)
-            effect.setHostParameter(settings[next].id, settings[next].value);
-    }
-
-    // A block ends where the next change applies, so that it takes effect
-    // at its own frame.
-    long blockFrom(long long frame, long block) const
-    {
-        if (next >= settings.size())
-            return block;
-        return static_cast<long>(std::min<long long>(block, settings[next].frame - frame));
-    }
-
-    void reportUnapplied(double endSeconds, std::FILE* err) const
-    {
-        for (std::size_t i = next; i < settings.size(); ++i)
-            std::fprintf(err,
-                         "tonmira-host: --set '%s' lies past the end of the audio (%.3f s); not applied\n",
-                         settings[i].given.c_str(), endSeconds);
-    }
-
-private:
-    TunerEffect& effect;
-    const std::vector<TimedSetting> settings;
-    std::size_t next = 0;
-};
-
-// Everything a run writes besides its readout: the processed audio, the
-// effect's state and the editor's pictures. One transaction: nothing appears
-// under its name unless commit() is reached.
-class RunOutputs
-{
-public:
-    // The editor opens first, after the effect, so that it goes before the
-    // effect: it holds the effect's GUI.
-    RunOutputs(const HostOptions& options, TunerEffect& effect, int rate, int channels, std::FILE* err)
-    {
-        if (wantsEditor(options))
-            editor = openEditorView(options, effect, err);
-        if (options.outputPath)
-            sink.emplace(*options.outputPath, rate, channels);
-        if (options.stateOut)
-            stateOut.emplace(*options.stateOut);
-    }
-
-    void writeAudio(float** samples, long frames)
-    {
-        if (sink)
-            sink->write(samples, frames);
-    }
-    // False when the viewer closed the editor's window.
-    bool advanceEditorTo(double seconds) { return !editor || editor->advanceTo(seconds); }
-
-    // The audio ended: the editor's last pictures and the effect's state.
-    void finish(double seconds, TunerEffect& effect)
-    {
-        if (editor)
-            editor->finish(seconds);
-        if (stateOut)
-            stateOut->write(effect.saveState());
-    }
-
-    void commit()
-    {
-        if (sink)
-            sink->commit();
-        if (stateOut)
-            stateOut->commit();
-        if (editor)
-            editor->commit();
-    }
-
-private:
-    std::unique_ptr<EditorView> editor;
-    std::optional<AudioSink> sink;
-    std::optional<StateOutput> stateOut;
-};
-
 // Planar blocks of the audio's channels, in and out.
 struct BlockBuffers
 {
