@@ -2,7 +2,7 @@
 // CSV rows, and sums up each string's tuning at the end.
 #pragma once
 
-#include "SaltrunLib.h"
+#include "SaltrunResults.h"
 #include "TunerEffect.h"
 
 #include <array>
