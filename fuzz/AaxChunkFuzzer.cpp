@@ -10,6 +10,7 @@
 #include "AAX_Errors.h"
 #include "FuzzSupport.h"
 #include "TempConfigFolder.h"
+#include "TonmiraHostContract.h"
 #include "aaxhost/Chunk.h"
 #include "aaxhost/Instance.h"
 #include "aaxhost/LinkedEntryPoints.h"
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     tonmira::aaxhost::Instance& instance = *Target::Instance().instance;
-    constexpr AAX_CTypeID kIDs[] = {'stch', 'stch', 'zebc', 'abcd'};
+    constexpr AAX_CTypeID kIDs[] = {tonmira::contract::kStateChunkID, tonmira::contract::kStateChunkID,
+                                    'zebc', 'abcd'};
     const AAX_CTypeID id = kIDs[data[0] & 3];
     const Chunk chunk = Chunk::make(id, data + 1, size - 1);
     const std::vector<double> before = values(instance);
@@ -83,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(value >= 0.0 && value <= 1.0))
             fuzz_support::Fail("a parameter left 0..1");
     Chunk saved;
-    if (instance.saveChunk('stch', saved) != AAX_SUCCESS)
+    if (instance.saveChunk(tonmira::contract::kStateChunkID, saved) != AAX_SUCCESS)
         fuzz_support::Fail("the state could not be saved, or not at its reported size");
     const std::vector<double> now = values(instance);
     if (instance.loadChunk(saved) != AAX_SUCCESS || values(instance) != now)

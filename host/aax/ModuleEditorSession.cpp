@@ -1,6 +1,5 @@
 #include "ModuleEditorSession.h"
 
-#include "EditorView.h"
 #include "aaxhost/HostError.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "ModuleTunerEffect.h"
 
 #include "ModuleEditorSession.h"
-#include "VestrelTonmiraDSP.h"
+#include "TonmiraHostContract.h"
 
 namespace tonmira::host
 {
@@ -10,12 +10,12 @@ ModuleTunerEffect::ModuleTunerEffect(std::shared_ptr<TonmiraModule> module) : mo
 {
     if (this->module->readout() == nullptr)
         throw EffectError("the plug-in '" + this->module->bundlePath() + "' exports no readout (" +
-                          kTonmiraReadoutSymbol + "): it is no Tonmira module");
+                          contract::kReadoutSymbol + "): it is no Tonmira module");
 }
 
 TunerEffect::RateRange ModuleTunerEffect::analysedSampleRates() const
 {
-    return {VestrelTonmiraDSP::kMinAnalysedRate, VestrelTonmiraDSP::kMaxAnalysedRate};
+    return {contract::kLowestAnalysedRate, contract::kHighestAnalysedRate};
 }
 
 void ModuleTunerEffect::setSampleRate(double rate)
@@ -45,7 +45,7 @@ TonmiraInstance& ModuleTunerEffect::instance()
 
 void ModuleTunerEffect::setParameter(long index, float normalised)
 {
-    const std::string id = "par" + std::to_string(index);
+    const std::string id = contract::parameterID(index);
     if (hostIDs.count(id) != 0)
         instance().automate(id, normalised);
     else
@@ -54,7 +54,7 @@ void ModuleTunerEffect::setParameter(long index, float normalised)
 
 float ModuleTunerEffect::getParameter(long index)
 {
-    return static_cast<float>(instance().value("par" + std::to_string(index)));
+    return static_cast<float>(instance().value(contract::parameterID(index)));
 }
 
 void ModuleTunerEffect::process(float** in, float** out, long frames)

@@ -12,8 +12,6 @@ namespace tonmira::host
 namespace
 {
 
-constexpr AAX_CTypeID kStateChunkID = 'stch';
-
 AAX_EStemFormat stemFor(int channels)
 {
     return channels == 1 ? AAX_eStemFormat_Mono : AAX_eStemFormat_Stereo;
@@ -70,7 +68,8 @@ std::string TonmiraModule::builtBundlePath()
 
 TonmiraModule::TonmiraModule(std::string bundlePath, std::shared_ptr<aaxhost::Module> module)
     : bundlePath_(std::move(bundlePath)), module_(std::move(module)),
-      readout_(reinterpret_cast<TonmiraCopyNewestResultProc>(module_->lookUp(kTonmiraReadoutSymbol)))
+      readout_(
+          reinterpret_cast<contract::TonmiraCopyNewestResultProc>(module_->lookUp(contract::kReadoutSymbol)))
 {
 }
 
@@ -146,11 +145,11 @@ AAX_Result TonmiraInstance::render(const float* const* in, float* const* out, in
 
 bool TonmiraInstance::readNewResult(SaltrunLib::tResults& record)
 {
-    const TonmiraCopyNewestResultProc readout = module_->readout();
+    const contract::TonmiraCopyNewestResultProc readout = module_->readout();
     if (readout == nullptr)
         return false;
-    float words[SaltrunLib::kResultWords];
-    if (readout(&instance_->parameters(), words, SaltrunLib::kResultWords) != SaltrunLib::kResultWords)
+    float words[contract::kResultWords];
+    if (readout(&instance_->parameters(), words, contract::kResultWords) != contract::kResultWords)
         return false;
     static_assert(sizeof words == sizeof record, "the record is 19 words");
     std::memcpy(&record, words, sizeof record);
@@ -209,7 +208,7 @@ std::vector<ChannelPeaks> TonmiraInstance::takePeaks()
 std::string TonmiraInstance::saveState() const
 {
     aaxhost::Chunk chunk;
-    const AAX_Result result = instance_->saveChunk(kStateChunkID, chunk);
+    const AAX_Result result = instance_->saveChunk(contract::kStateChunkID, chunk);
     if (result != AAX_SUCCESS)
         throw EffectError("the plug-in did not give its state: " + describeResult(result));
     return chunk.dataText();
@@ -217,7 +216,7 @@ std::string TonmiraInstance::saveState() const
 
 void TonmiraInstance::loadState(const std::string& text)
 {
-    const AAX_Result result = instance_->loadChunk(aaxhost::Chunk::make(kStateChunkID, text));
+    const AAX_Result result = instance_->loadChunk(aaxhost::Chunk::make(contract::kStateChunkID, text));
     if (result != AAX_SUCCESS)
         throw EffectError("the plug-in refused the state: " + describeResult(result));
 }

@@ -2,11 +2,11 @@
 // AAX layer's host side only: the bundle opened and registered, instances for
 // mono or stereo audio, their host parameters, state chunk, meters and track
 // name, audio through the process procedure, and the module's diagnostic
-// readout of the tuner's result records (TonmiraResultReadout.h). The host's
+// readout of the tuner's result records (TonmiraHostContract.h). The host's
 // run uses it; so can any program that checks or measures the module.
 #pragma once
 
-#include "TonmiraResultReadout.h"
+#include "TonmiraHostContract.h"
 #include "TunerEffect.h"
 #include "aaxhost/Instance.h"
 #include "aaxhost/Module.h"
@@ -47,14 +47,14 @@ public:
     std::unique_ptr<TonmiraInstance> createInstance(int channels, double sampleRate);
 
     // Null when the module exports no readout.
-    TonmiraCopyNewestResultProc readout() const { return readout_; }
+    contract::TonmiraCopyNewestResultProc readout() const { return readout_; }
 
 private:
     TonmiraModule(std::string bundlePath, std::shared_ptr<aaxhost::Module> module);
 
     std::string bundlePath_;
     std::shared_ptr<aaxhost::Module> module_;
-    TonmiraCopyNewestResultProc readout_ = nullptr;
+    contract::TonmiraCopyNewestResultProc readout_ = nullptr;
 };
 
 // One instance. Control calls on one thread at a time; render and

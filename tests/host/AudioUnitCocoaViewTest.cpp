@@ -2,7 +2,7 @@
 // and class the effect names, with a clear error for each thing that can be
 // missing, and every reference the effect hands out released again.
 #include "AudioUnitCocoaView.h"
-#include "EditorView.h"
+#include "EditorSession.h"
 #include "ViewBundleHost.h"
 
 #include <AudioUnit/AUComponentBase.h>

@@ -1,7 +1,7 @@
 // One host run in this process over a scripted effect: what the readout shows
 // when someone else (the editor's settings page) changes the effect.
 #include "HostRun.h"
-#include "TonmiraParameterFacts.h"
+#include "TonmiraHostContract.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ public:
     {
         if (++blocks == changeAtBlock)
         {
-            parameters[Qelvaro::kSelectInstrument] = 1.0f; // bass
-            parameters[Qelvaro::kDropTuning] = 0.4f;       // D, the third of six
+            parameters[tonmira::contract::kInstrument] = 1.0f; // bass
+            parameters[tonmira::contract::kDropTuning] = 0.4f; // D, the third of six
         }
         fresh = true;
     }

@@ -1,15 +1,18 @@
 // The validator against the built module, where every check must pass, and
-// against a module broken in one way at a time, where exactly the checks
-// that hold it to that rule must fail.
+// tonmira-validate against a module broken in one way at a time, where
+// exactly the checks that hold it to that rule must fail.
 #include "ModuleValidator.h"
 #include "BrokenTonmira.h"
 #include "TempConfigFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
+#include <sstream>
 
 namespace
 {
@@ -61,30 +64,43 @@ class BrokenModule : public ::testing::TestWithParam<BrokenCase>
 {
 };
 
+// tonmira-validate's output, each check in its own process.
+std::string runValidateProgram(const std::string& rule)
+{
+    const std::string command = std::string("env ") + broken::kFaultVariable + "=" + rule + " " +
+                                TONMIRA_VALIDATE_PATH + " --seed 77 --plugin " + BROKEN_BUNDLE;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
+        out += buffer.data();
+    return out;
+}
+
 TEST_P(BrokenModule, FailsExactlyTheChecksOfItsRule)
 {
-    const preset_test::TempConfigFolder config;
-    ::setenv(broken::kFaultVariable, GetParam().rule, 1);
-    const ValidationReport report = validate(BROKEN_BUNDLE, 77);
-    ASSERT_TRUE(report.loadError.empty()) << report.loadError;
+    const std::string out = runValidateProgram(GetParam().rule);
+    ASSERT_NE(out.find(" checks: "), std::string::npos) << out;
+    // "name                 FAIL  reason (0.01 s)"
     std::set<std::string> failed;
-    for (const auto& [name, reason] : failures(report))
-    {
-        failed.insert(name);
-        std::printf("%s: %s\n", name.c_str(), reason.c_str());
-    }
-    EXPECT_EQ(failed, GetParam().failing);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 27 && line.compare(21, 6, "FAIL  ") == 0)
+        {
+            failed.insert(line.substr(0, line.find_last_not_of(' ', 20) + 1));
+            std::printf("%s\n", line.c_str());
+        }
+    EXPECT_EQ(failed, GetParam().failing) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenModule,
     ::testing::Values(
         BrokenCase{"", {}}, BrokenCase{"meter-order", {"description"}},
-        // Every later instance stays inactive beside the leaked one, and
-        // none of them tunes.
-        BrokenCase{"leak",
-                   {"lifecycle", "rates and blocks", "automation", "bypass", "non-finite audio",
-                    "second instance", "threads", "editor beside audio", "unload"}},
+        // Within a check, every instance after the first stays inactive
+        // beside the leaked one and does not tune; a check that makes one
+        // instance only, in a process of its own, meets no leaked one.
+        BrokenCase{"leak", {"lifecycle", "rates and blocks", "bypass", "second instance", "unload"}},
         BrokenCase{"host-reference", {"lifecycle", "unload"}},
         BrokenCase{"odd-block-tail", {"rates and blocks", "automation"}},
         // The editor shows what the plug-in holds, not what the host set.

@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+// The framework's state chunk is the one the host contract promises.
+static_assert(CQELAudioPlugInAAX::kStateChunkID == tonmira::contract::kStateChunkID);
+
 AAX_EXPORT int32_t TonmiraCopyNewestResult(AAX_IEffectParameters* effect, float* words, int32_t capacity)
 {
     if (effect == nullptr || words == nullptr)

@@ -11,6 +11,7 @@
 #include "CQELGuiEditor.h"
 #include "CQELTonmiraCtrlSet.h"
 #include "CQELTonmiraGUIContainer.h"
+#include "TonmiraVersion.h"
 
 #include "vstgui/lib/controls/csplashscreen.h"
 
@@ -25,7 +26,7 @@ class CAboutView;
 class CQELTonmiraGUIEditor : public CQELGuiEditor
 {
 public:
-    static constexpr const char* kVersion = "1.1.0";
+    static constexpr const char* kVersion = tonmira::kVersion;
 
     explicit CQELTonmiraGUIEditor(void* effect);
     ~CQELTonmiraGUIEditor() override;

@@ -1,13 +1,17 @@
-// The tuner's parameter facts, in one place: the index of every parameter,
-// the choices each offers, and the rules that turn a control value (0..1)
-// into a choice. The parameter table, the tuner algorithm, the plug-in
-// object, the editor, the host program and the bitmap generator all read
-// them from here. Nothing here needs a library.
+// The tuner's parameter facts as the product's code reads them: the index of
+// every parameter, the choices each offers, and the rules that turn a
+// control value (0..1) into a choice. The parameter table, the tuner
+// algorithm, the plug-in object, the editor and the bitmap generator read
+// them from here; the indices in the plug-in's numbering and the choice
+// labels come from the host contract (TonmiraHostContract.h), which the
+// programs outside the module read. Nothing here needs a library.
 //
 // The plug-in numbers the parameters from 1. The Audio Unit view bundle
 // counts every index one lower; its build defines
 // TONMIRA_PARAMETER_KEYS_FROM_ZERO.
 #pragma once
+
+#include "TonmiraHostContract.h"
 
 #include <cstddef>
 #include <iterator>
@@ -16,22 +20,23 @@ namespace Qelvaro
 {
 
 #ifdef TONMIRA_PARAMETER_KEYS_FROM_ZERO
-constexpr long kTonmiraFirstParameterKey = 0;
+constexpr long kTonmiraKeyShift = 1;
 #else
-constexpr long kTonmiraFirstParameterKey = 1;
+constexpr long kTonmiraKeyShift = 0;
 #endif
+constexpr long kTonmiraFirstParameterKey = tonmira::contract::kInstrument - kTonmiraKeyShift;
 
 // The five user parameters: the keys of the parameter table.
 enum eAlgParams : long
 {
-    kSelectInstrument = kTonmiraFirstParameterKey,
-    kDisplayMode,
-    kDropTuning,
-    kReferenceFrequency,
-    kColorSet
+    kSelectInstrument = tonmira::contract::kInstrument - kTonmiraKeyShift,
+    kDisplayMode = tonmira::contract::kDisplayMode - kTonmiraKeyShift,
+    kDropTuning = tonmira::contract::kDropTuning - kTonmiraKeyShift,
+    kReferenceFrequency = tonmira::contract::kReferenceFrequency - kTonmiraKeyShift,
+    kColorSet = tonmira::contract::kColorSet - kTonmiraKeyShift
 };
 
-constexpr long kTonmiraNumParameters = 5;
+constexpr long kTonmiraNumParameters = tonmira::contract::kTunerParameterCount;
 // The only algorithm id that fills the table.
 constexpr long kTonmiraAlgorithmID = 0;
 
@@ -40,25 +45,23 @@ constexpr long kTonmiraAlgorithmID = 0;
 // the instance analyses audio).
 enum eTonmiraEffectParams : long
 {
-    kOutputMute = kColorSet + 2,
-    kInputCount,
-    kInstanceActive
+    kOutputMute = tonmira::contract::kOutputMute - kTonmiraKeyShift,
+    kInputCount = tonmira::contract::kInputCount - kTonmiraKeyShift,
+    kInstanceActive = tonmira::contract::kInstanceActive - kTonmiraKeyShift
 };
 
 // The choices of each parameter, in label order; the table's value labels.
-inline constexpr const char* kInstrumentLabels[] = {"Guitar", "Bass"};
-inline constexpr const char* kDisplayModeLabels[] = {"Needle", "Stream"};
-inline constexpr const char* kDropTuningLabels[] = {"E", "Eb", "D", "Db", "C", "B"};
-inline constexpr const char* kReferenceFrequencyLabels[] = {"435", "436", "437", "438", "439", "440",
-                                                            "441", "442", "443", "444", "445"};
-inline constexpr const char* kColorSetLabels[] = {"Red & Green", "Yellow & Blue"};
-
-constexpr int kDropTuningChoices = static_cast<int>(std::size(kDropTuningLabels));
-constexpr int kReferenceFrequencyChoices = static_cast<int>(std::size(kReferenceFrequencyLabels));
+using tonmira::contract::kColorSetLabels;
+using tonmira::contract::kDisplayModeLabels;
+using tonmira::contract::kDropTuningChoices;
+using tonmira::contract::kDropTuningLabels;
+using tonmira::contract::kInstrumentLabels;
+using tonmira::contract::kReferenceFrequencyChoices;
+using tonmira::contract::kReferenceFrequencyLabels;
 
 // The pitch of A4 for the first "Reference Frequency" choice; choice k is
 // that plus k Hz.
-constexpr int kLowestReferenceFrequencyHz = 435;
+using tonmira::contract::kLowestReferenceFrequencyHz;
 
 // The choice 0 or 1 of a two-choice parameter (instrument, display mode,
 // colour set) and the state of the output mute: the upper one from 0.5 on.

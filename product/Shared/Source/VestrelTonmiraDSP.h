@@ -8,6 +8,7 @@
 #include "CQELDSPAlgInterface.h"
 #include "CQELOverSampling.h"
 #include "SaltrunLib.h"
+#include "TonmiraHostContract.h"
 #include "TunerResultHandoff.h"
 
 #include <array>
@@ -24,8 +25,8 @@ public:
     static constexpr int kEngineBlock = SaltrunLib::SaltrunAudioInterface::kBlockSize;
     // Host rates the tuner analyses; at any other rate the audio still passes
     // through (or is muted) but the engine gets nothing.
-    static constexpr double kMinAnalysedRate = 8000.0;
-    static constexpr double kMaxAnalysedRate = 768000.0;
+    static constexpr double kMinAnalysedRate = tonmira::contract::kLowestAnalysedRate;
+    static constexpr double kMaxAnalysedRate = tonmira::contract::kHighestAnalysedRate;
 
     VestrelTonmiraDSP(double sampleRate, unsigned long blockSize);
     ~VestrelTonmiraDSP() override;

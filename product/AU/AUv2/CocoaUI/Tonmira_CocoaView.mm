@@ -2,6 +2,7 @@
 
 #include "CQELCocoaAUController.h"
 #include "TonmiraEditorAU.h"
+#include "TonmiraParameterFacts.h"
 
 #include <memory>
 
@@ -10,7 +11,7 @@ namespace
 
 // The five tuner parameters are Audio Unit parameters 0-4; the editor's
 // further indices travel through the controller's custom properties.
-constexpr long kAudioUnitParameterCount = 5;
+constexpr long kAudioUnitParameterCount = Qelvaro::kTonmiraNumParameters;
 
 // The controller the view made for its editor.
 Qelvaro::CQELCocoaAUController* controllerOf(TonmiraEditorAU* editor)

@@ -1,0 +1,141 @@
+#include "ParentViews.h"
+
+#include "EditorSession.h"
+
+#include <CoreFoundation/CFRunLoop.h>
+#include <GNUstepApplication/GNUstepApplication.h>
+
+#import <AppKit/AppKit.h>
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+// Tells the host when the viewer closes the window.
+@interface TonmiraHostWindowDelegate : NSObject
+{
+    bool* closed;
+}
+- (id)initWithFlag:(bool*)flag;
+@end
+
+@implementation TonmiraHostWindowDelegate
+- (id)initWithFlag:(bool*)flag
+{
+    if ((self = [super init]))
+        closed = flag;
+    return self;
+}
+
+- (void)windowWillClose:(NSNotification*)notification
+{
+    (void)notification;
+    *closed = true;
+}
+@end
+
+namespace tonmira::host
+{
+namespace
+{
+
+constexpr CGFloat kScreenMargin = 40;
+
+// GNUstep ends the process when its X back end finds no display: ask first.
+bool displayReachable()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
+
+} // namespace
+
+DetachedParentView::DetachedParentView(int width, int height)
+    : nsView([[NSView alloc] initWithFrame:NSMakeRect(0, 0, width, height)])
+{
+}
+
+DetachedParentView::~DetachedParentView()
+{
+    [static_cast<NSView*>(nsView) release];
+}
+
+EditorWindow::EditorWindow(int width, int height)
+{
+    if (!displayReachable())
+    {
+        const char* name = std::getenv("DISPLAY");
+        throw EditorError("cannot open the editor's window: no X display (DISPLAY is '" +
+                          std::string(name ? name : "") + "')");
+    }
+    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    gnustep::startApplication();
+    NSWindow* shown = [[NSWindow alloc] initWithContentRect:NSMakeRect(0, 0, width, height)
+                                                  styleMask:NSTitledWindowMask | NSClosableWindowMask
+                                                    backing:NSBackingStoreBuffered
+                                                      defer:NO];
+    [shown setReleasedWhenClosed:NO];
+    [shown setTitle:@"Tonmira"];
+    [shown setAcceptsMouseMovedEvents:YES];
+    TonmiraHostWindowDelegate* watcher = [[TonmiraHostWindowDelegate alloc] initWithFlag:&closed];
+    [shown setDelegate:watcher];
+    NSView* content = [[NSView alloc] initWithFrame:NSMakeRect(0, 0, width, height)];
+    [shown setContentView:content];
+    [content release];
+    const NSRect screen = [[NSScreen mainScreen] frame];
+    [shown setFrameTopLeftPoint:NSMakePoint(NSMinX(screen) + kScreenMargin, NSMaxY(screen) - kScreenMargin)];
+    [shown makeKeyAndOrderFront:nil];
+    window = shown;
+    delegate = watcher;
+    parentView = content;
+    [pool release];
+}
+
+EditorWindow::~EditorWindow()
+{
+    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    NSWindow* shown = static_cast<NSWindow*>(window);
+    [shown setDelegate:nil];
+    if (!closed)
+        [shown close];
+    [shown release];
+    [static_cast<TonmiraHostWindowDelegate*>(delegate) release];
+    [pool release];
+}
+
+bool EditorWindow::serveUntil(std::chrono::steady_clock::time_point until)
+{
+    NSWindow* shown = static_cast<NSWindow*>(window);
+    const CFRunLoopRef loop = CFRunLoopGetCurrent();
+    while (!closed)
+    {
+        NSAutoreleasePool* pool = [NSAutoreleasePool new];
+        // The editor's timer runs on the Core Foundation loop: fire what is
+        // due without waiting there, then wait for AppKit's events until the
+        // next timer or the deadline.
+        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
+        [shown displayIfNeeded];
+        double wait = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        const CFAbsoluteTime nextTimer = CFRunLoopGetNextTimerFireDate(loop, kCFRunLoopDefaultMode);
+        if (nextTimer > 0)
+            wait = std::min(wait, nextTimer - CFAbsoluteTimeGetCurrent());
+        if (wait < 0)
+            wait = 0;
+        if (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
+                                                untilDate:[NSDate dateWithTimeIntervalSinceNow:wait]
+                                                   inMode:NSDefaultRunLoopMode
+                                                  dequeue:YES])
+            [NSApp sendEvent:event];
+        [pool release];
+        if (std::chrono::steady_clock::now() >= until)
+            break;
+    }
+    return !closed;
+}
+
+} // namespace tonmira::host

@@ -1,0 +1,197 @@
+#include "AudioSource.h"
+
+#include "PluckedString.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace tonmira::host
+{
+namespace
+{
+
+std::string secondsText(long long frames, int rate)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(frames) / rate);
+    return text;
+}
+
+// When a header's data chunk is longer than the file, libsndfile shortens the
+// audio to what is there and notes it in its log as "data : N (should be M)"
+// (WAV) or "SSND : N (should be M)" (AIFF). N of 0 or 2^32 - 1 marks a
+// stream written without knowing its length, which promises nothing.
+bool headerPromisesMoreThanFileHolds(SNDFILE* file)
+{
+    std::vector<char> log(16384);
+    sf_command(file, SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()) - 1);
+    std::istringstream lines(log.data());
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::string chunk, colon, shouldBe;
+        unsigned long long length = 0;
+        if ((words >> chunk >> colon >> length >> shouldBe) && (chunk == "data" || chunk == "SSND") &&
+            colon == ":" && shouldBe == "(should" && length != 0 && length != 0xFFFFFFFFull)
+            return true;
+    }
+    return false;
+}
+
+class SndfileSource final : public AudioSource
+{
+public:
+    SndfileSource(const std::string& path, std::vector<std::string>& notices) : path(path)
+    {
+        struct stat status
+        {
+        };
+        if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            throw AudioError("'" + path + "' is a folder, not an audio file");
+        file = sf_open(path.c_str(), SFM_READ, &info);
+        if (!file)
+            throw AudioError("cannot read '" + path + "': " + sf_strerror(nullptr));
+        if (info.frames <= 0)
+        {
+            sf_close(file);
+            throw AudioError("'" + path + "' holds no audio");
+        }
+        if (info.channels > 2)
+            notices.push_back("'" + path + "' has " + std::to_string(info.channels) +
+                              " channels; tuning the first two");
+        if (headerPromisesMoreThanFileHolds(file))
+        {
+            notices.push_back(
+                "'" + path +
+                "' is truncated: its header promises more audio than the file holds; tuning the " +
+                secondsText(info.frames, info.samplerate) + " that are there");
+            truncationSaid = true;
+        }
+        interleaved.resize(static_cast<std::size_t>(kChunk) * info.channels);
+    }
+    ~SndfileSource() override { sf_close(file); }
+    SndfileSource(const SndfileSource&) = delete;
+    SndfileSource& operator=(const SndfileSource&) = delete;
+
+    int sampleRate() const override { return info.samplerate; }
+    int channels() const override { return std::min(info.channels, 2); }
+    long long totalFrames() const override { return info.frames; }
+
+    std::string truncationNotice(long long framesRead) const override
+    {
+        if (truncationSaid || framesRead >= info.frames)
+            return {};
+        return "'" + path + "' is truncated: its header promises " +
+               secondsText(info.frames, info.samplerate) + " of audio but the file ends after " +
+               secondsText(framesRead, info.samplerate) + "; the audio up to there was tuned";
+    }
+
+    long read(float* const* planar, long maxFrames) override
+    {
+        long done = 0;
+        while (done < maxFrames)
+        {
+            const long want = std::min<long>(kChunk, maxFrames - done);
+            const sf_count_t got = sf_readf_float(file, interleaved.data(), want);
+            if (got <= 0)
+                break;
+            for (sf_count_t f = 0; f < got; ++f)
+                for (int c = 0; c < channels(); ++c)
+                    planar[c][done + f] = interleaved[static_cast<std::size_t>(f * info.channels + c)];
+            done += static_cast<long>(got);
+            if (got < want)
+                break;
+        }
+        return done;
+    }
+
+private:
+    static constexpr long kChunk = 4096;
+    std::string path;
+    bool truncationSaid = false;
+    SF_INFO info{};
+    SNDFILE* file = nullptr;
+    std::vector<float> interleaved;
+};
+
+class MemorySource final : public AudioSource
+{
+public:
+    MemorySource(std::vector<float> mono, int rate, std::array<double, 6> detune)
+        : samples(std::move(mono)), rate(rate), detune(detune)
+    {
+    }
+    int sampleRate() const override { return rate; }
+    int channels() const override { return 1; }
+    long long totalFrames() const override { return static_cast<long long>(samples.size()); }
+    long read(float* const* planar, long maxFrames) override
+    {
+        const long n = static_cast<long>(std::min<std::size_t>(maxFrames, samples.size() - position));
+        std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(position), n, planar[0]);
+        position += static_cast<std::size_t>(n);
+        return n;
+    }
+    std::optional<std::array<double, 6>> trueDetuneCents() const override { return detune; }
+
+private:
+    std::vector<float> samples;
+    std::size_t position = 0;
+    int rate;
+    std::array<double, 6> detune;
+};
+
+void fadeOut(std::vector<float>& samples, std::size_t frames)
+{
+    frames = std::min(frames, samples.size());
+    const std::size_t start = samples.size() - frames;
+    for (std::size_t i = 0; i < frames; ++i)
+        samples[start + i] *= 1.0f - static_cast<float>(i + 1) / static_cast<float>(frames);
+}
+
+} // namespace
+
+std::unique_ptr<AudioSource> openAudioFile(const std::string& path, std::vector<std::string>& notices)
+{
+    return std::make_unique<SndfileSource>(path, notices);
+}
+
+std::unique_ptr<AudioSource> makeDemoSource(bool bass, int drop, int referenceHz)
+{
+    using namespace tonmira::synth;
+    constexpr int kRate = 48000;
+    constexpr double kDetune[6] = {-20.0, -7.0, 0.0, 3.0, 12.0, 25.0};
+    const Instrument instrument = bass ? Instrument::Bass : Instrument::Guitar;
+
+    // A strum left ringing for three seconds, then damped.
+    std::vector<float> audio = render(strum(instrument, kDetune, referenceHz, drop, 0.2), kRate, 3.4);
+    fadeOut(audio, kRate / 20);
+
+    // Then two single notes, one sharp and one flat, each left to ring.
+    const struct
+    {
+        int slot;
+        double cents;
+    } notes[] = {{1, 8.0}, {3, -15.0}};
+    for (const auto& note : notes)
+    {
+        PluckedString s;
+        s.frequency =
+            openStringFrequency(instrument, note.slot, referenceHz, drop) * centsToRatio(note.cents);
+        s.startSeconds = 0.1;
+        s.amplitude = 0.4;
+        std::vector<float> tone = render({s}, kRate, 2.2, static_cast<std::uint32_t>(note.slot + 7));
+        fadeOut(tone, kRate / 20);
+        audio.insert(audio.end(), tone.begin(), tone.end());
+    }
+
+    std::array<double, 6> detune{};
+    std::copy(std::begin(kDetune), std::end(kDetune), detune.begin());
+    return std::make_unique<MemorySource>(std::move(audio), kRate, detune);
+}
+
+} // namespace tonmira::host

@@ -1,0 +1,111 @@
+#include "EffectControls.h"
+
+#include "TonmiraHostContract.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace tonmira::host
+{
+namespace
+{
+// No state is near this; a larger file is no state.
+constexpr std::streamoff kLargestState = 16 << 20;
+} // namespace
+
+std::vector<TimedSetting> resolveSettings(TunerEffect& effect, const std::vector<ParameterSetting>& settings,
+                                          int sampleRate)
+{
+    std::vector<TimedSetting> resolved;
+    for (const ParameterSetting& setting : settings)
+    {
+        const std::optional<std::string> id = effect.findHostParameter(setting.parameter);
+        if (!id)
+            throw UsageError("--set '" + setting.given + "': the plug-in has no parameter '" +
+                             setting.parameter + "' (--params lists them)");
+        resolved.push_back({std::llround(setting.seconds * sampleRate), *id, setting.value, setting.given});
+    }
+    std::stable_sort(resolved.begin(), resolved.end(),
+                     [](const TimedSetting& a, const TimedSetting& b) { return a.frame < b.frame; });
+    return resolved;
+}
+
+void bypass(TunerEffect& effect)
+{
+    const std::optional<std::string> id = effect.findHostParameter(contract::kBypassParameterID);
+    if (!id)
+        throw EffectError(std::string("the plug-in has no bypass parameter (") +
+                          contract::kBypassParameterID + ")");
+    effect.setHostParameter(*id, 1.0);
+}
+
+std::string readStateFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw EffectError("cannot read the state file '" + path + "'");
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        throw EffectError("cannot read the state file '" + path + "' (is it a folder?)");
+    if (size > kLargestState)
+        throw EffectError("'" + path + "' is no state file: it is larger than any state (16 MiB)");
+    in.seekg(0);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw EffectError("cannot read the state file '" + path + "'");
+    return text.str();
+}
+
+void printParameterList(TunerEffect& effect, std::FILE* out)
+{
+    const std::vector<HostParameter> parameters = effect.hostParameters();
+    std::size_t idWidth = 2;
+    std::size_t nameWidth = 4;
+    for (const HostParameter& p : parameters)
+    {
+        idWidth = std::max(idWidth, p.id.size());
+        nameWidth = std::max(nameWidth, p.name.size());
+    }
+    const int idColumn = static_cast<int>(idWidth);
+    const int nameColumn = static_cast<int>(nameWidth);
+    std::fprintf(out, "%-*s  %-*s  %6s  %s\n", idColumn, "id", nameColumn, "name", "value", "text");
+    for (const HostParameter& p : parameters)
+        std::fprintf(out, "%-*s  %-*s  %6.4f  %s\n", idColumn, p.id.c_str(), nameColumn, p.name.c_str(),
+                     p.value, p.valueText.c_str());
+}
+
+StateOutput::StateOutput(const std::string& path) : staged(path) {}
+
+void StateOutput::write(const std::string& state)
+{
+    text = state;
+}
+
+void StateOutput::commit()
+{
+    const int descriptor = staged.releaseDescriptor();
+    std::size_t written = 0;
+    while (written < text.size())
+    {
+        const ssize_t n = ::write(descriptor, text.data() + written, text.size() - written);
+        if (n <= 0)
+        {
+            const int error = errno;
+            ::close(descriptor);
+            throw std::system_error(error, std::generic_category(), staged.path());
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(descriptor) != 0)
+        throw std::system_error(errno, std::generic_category(), staged.path());
+    staged.commit();
+}
+
+} // namespace tonmira::host

@@ -1,0 +1,80 @@
+// Command-line options of tonmira-host.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tonmira::host
+{
+
+// The plug-in format the host runs the tuner in: the AAX plug-in module with
+// its editor, or the host's Audio Unit effect with its Cocoa view.
+enum class PluginFormat
+{
+    aax,
+    au
+};
+
+// A command line that names something the loaded plug-in does not have (a
+// parameter, a value it does not take): exit 2, as for any other bad option.
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// --set ID=VALUE[@SECONDS]: a host parameter, by identifier or name, set
+// before playing (no time, or 0) or when the audio reaches that time.
+struct ParameterSetting
+{
+    std::string parameter;
+    double value = 0.0; // normalised, 0..1
+    double seconds = 0.0;
+    std::string given; // as the command line gave it
+};
+
+struct HostOptions
+{
+    std::optional<std::string> inputPath; // none: the built-in demo
+    PluginFormat format = PluginFormat::aax;
+    long blockFrames = 256;
+    bool bass = false;
+    bool streamView = false;
+    int drop = 0;          // semitones down, 0..5
+    int referenceHz = 440; // 435..445
+    bool mute = false;
+    bool csv = false;
+    double everySeconds = 0; // 0: a line per new result record
+    std::optional<std::string> outputPath;
+    // The editor: a picture at the end, pictures at chosen audio times, one
+    // picture per display refresh into a folder, or a window in real time.
+    std::optional<std::string> snapshotPath;
+    std::vector<double> snapshotTimes;
+    std::optional<std::string> framesDir;
+    bool window = false;
+    // The plug-in: the bundle the build lays out unless one is given.
+    std::optional<std::string> pluginPath;
+    bool bypass = false;
+    std::vector<ParameterSetting> settings;
+    bool listParameters = false; // list the host parameters and play nothing
+    bool meters = false;
+    std::optional<std::string> stateIn;  // the state chunk's XML, loaded before playing
+    std::optional<std::string> stateOut; // saved after playing
+    std::optional<std::string> trackName;
+};
+
+struct ParsedOptions
+{
+    HostOptions options;
+    bool showHelp = false;
+    bool showVersion = false;
+    std::string error; // empty when the command line is valid
+};
+
+ParsedOptions parseHostOptions(int argc, const char* const* argv);
+
+std::string hostUsage();
+
+} // namespace tonmira::host

@@ -1,0 +1,326 @@
+#include "HostRun.h"
+
+#include "AudioSource.h"
+#include "EffectControls.h"
+#include "OutputPaths.h"
+#include "ProgressBar.h"
+#include "RunOutputs.h"
+#include "SettingSchedule.h"
+#include "StopSignals.h"
+#include "TonmiraHostContract.h"
+#include "TunerReadout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tonmira::host
+{
+namespace
+{
+
+// Choices go to the effect as a host normalises them.
+void applyParameters(TunerEffect& effect, const HostOptions& o)
+{
+    using namespace contract;
+    const auto setChoice = [&](long index, int choice)
+    { effect.setParameter(index, normalisedChoice(index, choice)); };
+    setChoice(kInstrument, o.bass ? 1 : 0);
+    setChoice(kDisplayMode, o.streamView ? 1 : 0);
+    setChoice(kDropTuning, o.drop);
+    setChoice(kReferenceFrequency, o.referenceHz - kLowestReferenceFrequencyHz);
+    effect.setParameter(kOutputMute, o.mute ? 1.0f : 0.0f);
+}
+
+// The readout names the strings the effect tunes now: the editor's settings
+// page may have changed them since the options were applied.
+void followParameters(TunerEffect& effect, TunerReadout& readout)
+{
+    using namespace contract;
+    const auto choice = [&](long index) { return nearestChoice(index, effect.getParameter(index)); };
+    readout.setTuning(choice(kInstrument) == 1, choice(kDropTuning), choice(kDisplayMode) == 1);
+}
+
+// Whether every sample is finite, from the exponent bits: no early exit, so
+// the scan runs in vectors (it checks every sample of the file).
+bool allFinite(const float* samples, long frames)
+{
+    std::uint32_t nonFinite = 0;
+    for (long f = 0; f < frames; ++f)
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, &samples[f], sizeof bits);
+        nonFinite |= (bits & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
+    }
+    return nonFinite == 0;
+}
+
+std::optional<std::string> findNonFinite(const float* const* planar, int channels, long frames,
+                                         long long firstFrame)
+{
+    for (int c = 0; c < channels; ++c)
+    {
+        if (allFinite(planar[c], frames))
+            continue;
+        for (long f = 0; f < frames; ++f)
+            if (!std::isfinite(planar[c][f]))
+                return "sample " + std::to_string(firstFrame + f) + " of channel " + std::to_string(c + 1) +
+                       " is not a finite number";
+    }
+    return std::nullopt;
+}
+
+// A stop signal arrived; the run unwinds, removing what it has not finished.
+struct Interrupted
+{
+    int signal;
+    double seconds;
+};
+
+void throwIfStopped(long long frames, int rate)
+{
+    if (const int signal = StopSignals::received())
+        throw Interrupted{signal, static_cast<double>(frames) / rate};
+}
+
+std::string interruptedMessage(const Interrupted& stop, bool writesOutputs)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "stopped by %s after %.3f s of audio%s",
+                  stop.signal == SIGINT    ? "SIGINT"
+                  : stop.signal == SIGTERM ? "SIGTERM"
+                                           : "a signal",
+                  stop.seconds, writesOutputs ? "; no output was written" : "");
+    return text;
+}
+// Planar blocks of the audio's channels, in and out.
+struct BlockBuffers
+{
+    BlockBuffers(int channels, long frames)
+        : inputs(channels, std::vector<float>(frames)), outputs(channels, std::vector<float>(frames))
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            in.push_back(inputs[c].data());
+            out.push_back(outputs[c].data());
+        }
+    }
+
+    std::vector<std::vector<float>> inputs;
+    std::vector<std::vector<float>> outputs;
+    std::vector<float*> in;
+    std::vector<float*> out;
+};
+
+// One run, step by step: open the source, prepare the effect (with its
+// schedule of --set changes), open the outputs, play the blocks, finish.
+class PlayerRun
+{
+public:
+    PlayerRun(const HostOptions& options, const EffectFactory& makeEffect, std::FILE* out, std::FILE* err)
+        : options(options), makeEffect(makeEffect), out(out), err(err),
+          inputName(options.inputPath ? *options.inputPath : "the demo")
+    {
+    }
+
+    // The exit code; see runHost.
+    int run()
+    {
+        const std::vector<OutputPath> outputFiles = outputPathsOf(options);
+        try
+        {
+            checkOutputPaths(outputFiles, options.inputPath, options.stateIn);
+            openSource();
+            prepareEffect();
+            if (options.listParameters)
+            {
+                printParameterList(*effect, out);
+                return 0;
+            }
+            RunOutputs outputs(options, *effect, rate, channels, err);
+            playBlocks(outputs);
+            finish(outputs);
+            return 0;
+        }
+        catch (const Interrupted& stop)
+        {
+            return fail(interruptedMessage(stop, !outputFiles.empty()), 128 + stop.signal);
+        }
+        catch (const OutputPathError& e)
+        {
+            return fail(e.what(), e.exitCode);
+        }
+        catch (const UsageError& e)
+        {
+            return fail(e.what(), 2);
+        }
+        catch (const std::exception& e)
+        {
+            // The audio, the effect or the editor (AudioError, EffectError,
+            // EditorError), or anything else that ends the run: what was not
+            // finished is removed by now.
+            return fail(e.what(), 1);
+        }
+    }
+
+private:
+    void notice(const std::string& text) const { std::fprintf(err, "tonmira-host: %s\n", text.c_str()); }
+
+    int fail(const std::string& message, int exitCode) const
+    {
+        std::fflush(out);
+        notice(message);
+        return exitCode;
+    }
+
+    // The audio file, or the demo in the options' tuning.
+    void openSource()
+    {
+        if (options.inputPath)
+        {
+            std::vector<std::string> notices;
+            source = openAudioFile(*options.inputPath, notices);
+            for (const std::string& text : notices)
+                notice(text);
+        }
+        else
+            source = makeDemoSource(options.bass, options.drop, options.referenceHz);
+        rate = source->sampleRate();
+        channels = source->channels();
+    }
+
+    // As a user sets up the inserted effect in a host: the audio's format and
+    // the tuner options, then a saved state, the bypass, the parameters and
+    // the track's name.
+    void prepareEffect()
+    {
+        effect = makeEffect();
+        const TunerEffect::RateRange analysed = effect->analysedSampleRates();
+        if (rate < analysed.lowest || rate > analysed.highest)
+            std::fprintf(err,
+                         "tonmira-host: '%s' is at %d Hz; the tuner analyses %.0f to %.0f Hz, so the audio "
+                         "passes through and no reading is shown\n",
+                         inputName.c_str(), rate, analysed.lowest, analysed.highest);
+        effect->setSampleRate(rate);
+        effect->setBlockSize(options.blockFrames);
+        effect->setChannels(channels, channels);
+        applyParameters(*effect, options);
+
+        if (options.stateIn)
+        {
+            const std::string state = readStateFile(*options.stateIn);
+            try
+            {
+                effect->loadState(state);
+            }
+            catch (const EffectError& e)
+            {
+                throw EffectError("--state-in '" + *options.stateIn + "': " + e.what());
+            }
+        }
+        if (options.bypass)
+            bypass(*effect);
+        schedule.emplace(*effect, options.settings, rate);
+        schedule->applyUpTo(0);
+        if (options.trackName)
+            effect->setTrackName(*options.trackName);
+    }
+
+    ReadoutSettings readoutSettings()
+    {
+        ReadoutSettings settings;
+        settings.bass = options.bass;
+        settings.drop = options.drop;
+        settings.streamView = options.streamView;
+        settings.csv = options.csv;
+        settings.everySeconds = options.everySeconds;
+        if (options.meters)
+        {
+            effect->takePeaks(); // from the first block on
+            settings.takePeaks = [this] { return effect->takePeaks(); };
+            settings.channels = channels;
+        }
+        return settings;
+    }
+
+    // Block by block until the audio ends or the viewer closes the window.
+    void playBlocks(RunOutputs& outputs)
+    {
+        BlockBuffers buffers(channels, options.blockFrames);
+        readout.emplace(out, readoutSettings());
+        ProgressBar progress(err, source->totalFrames(), rate);
+        SaltrunLib::tResults record{};
+        for (;;)
+        {
+            throwIfStopped(done, rate);
+            schedule->applyUpTo(done);
+            const long frames =
+                source->read(buffers.in.data(), schedule->blockFrom(done, options.blockFrames));
+            if (frames <= 0)
+                break;
+            if (const auto problem = findNonFinite(buffers.in.data(), channels, frames, done))
+                throw AudioError("'" + inputName + "': " + *problem);
+            effect->process(buffers.in.data(), buffers.out.data(), frames);
+            outputs.writeAudio(buffers.out.data(), frames);
+            done += frames;
+            const double seconds = static_cast<double>(done) / rate;
+            // The newest record the effect left in this block, stamped with
+            // the audio time at the block's end: however long the block, the
+            // record reflects the audio up to there.
+            if (effect->readNewResult(record))
+            {
+                followParameters(*effect, *readout);
+                readout->onNewRecord(seconds, record);
+            }
+            progress.update(done);
+            if (!outputs.advanceEditorTo(seconds))
+                break; // the viewer closed the window
+        }
+        progress.finish();
+    }
+
+    // The audio ended: notices, the outputs committed, the summary.
+    void finish(RunOutputs& outputs)
+    {
+        throwIfStopped(done, rate);
+        if (done == 0)
+            throw AudioError("'" + inputName + "' holds no audio");
+        const std::string truncated = source->truncationNotice(done);
+        if (!truncated.empty())
+            notice(truncated);
+        const double endSeconds = static_cast<double>(done) / rate;
+        schedule->reportUnapplied(endSeconds, err);
+        outputs.finish(endSeconds, *effect);
+        throwIfStopped(done, rate);
+        outputs.commit();
+        readout->printSummary(source->trueDetuneCents());
+    }
+
+    const HostOptions& options;
+    const EffectFactory& makeEffect;
+    std::FILE* const out;
+    std::FILE* const err;
+    const std::string inputName;
+
+    std::unique_ptr<AudioSource> source;
+    int rate = 0;
+    int channels = 0;
+    std::unique_ptr<TunerEffect> effect;
+    std::optional<SettingSchedule> schedule;
+    std::optional<TunerReadout> readout;
+    long long done = 0; // frames played
+};
+
+} // namespace
+
+int runHost(const HostOptions& options, const EffectFactory& makeEffect, std::FILE* out, std::FILE* err)
+{
+    return PlayerRun(options, makeEffect, out, err).run();
+}
+
+} // namespace tonmira::host

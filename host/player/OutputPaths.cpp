@@ -1,0 +1,237 @@
+#include "OutputPaths.h"
+
+#include "StagedFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace tonmira::host
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+struct FileIdentity
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    fs::path resolved; // compared when the file is not there yet
+};
+
+FileIdentity identify(const fs::path& path)
+{
+    FileIdentity id;
+    struct stat status
+    {
+    };
+    if (::stat(path.c_str(), &status) == 0)
+    {
+        id.exists = true;
+        id.device = status.st_dev;
+        id.inode = status.st_ino;
+        return id;
+    }
+    std::error_code error;
+    id.resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error)
+        id.resolved = fs::absolute(path, error).lexically_normal();
+    return id;
+}
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b)
+{
+    if (a.exists != b.exists)
+        return false;
+    return a.exists ? a.device == b.device && a.inode == b.inode : a.resolved == b.resolved;
+}
+
+fs::path folderOf(const std::string& path)
+{
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+// Whether two outputs write the same file: the same path, or a file named
+// like a frame in the frame folder.
+bool writeTheSameFile(const OutputPath& a, const OutputPath& b)
+{
+    if (a.kind == OutputPath::Kind::FrameFolder && b.kind != OutputPath::Kind::FrameFolder)
+        return writeTheSameFile(b, a);
+    if (b.kind == OutputPath::Kind::FrameFolder && a.kind != OutputPath::Kind::FrameFolder &&
+        isFrameFileName(fs::path(a.path).filename().string()) &&
+        sameFile(identify(folderOf(a.path)), identify(b.path)))
+        return true;
+    return sameFile(identify(a.path), identify(b.path));
+}
+
+bool isSnapshotAt(const OutputPath& output)
+{
+    return output.option.rfind("--snapshot-at ", 0) == 0;
+}
+
+std::string named(const OutputPath& output)
+{
+    return output.option + " '" + output.path + "'";
+}
+
+std::string cannotWrite(const OutputPath& output)
+{
+    return (output.kind == OutputPath::Kind::Picture ? "cannot write the picture '" : "cannot write '") +
+           output.path + "'";
+}
+
+// Makes and removes a temporary file there: the one test that also holds for
+// read-only file systems and for root.
+bool folderTakesFiles(const fs::path& folder)
+{
+    try
+    {
+        const StagedFile probe((folder / ".tonmira-host").string());
+        return true;
+    }
+    catch (const std::system_error&)
+    {
+        return false;
+    }
+}
+
+void checkFileLocation(const OutputPath& output)
+{
+    std::error_code error;
+    if (fs::is_directory(output.path, error))
+        throw OutputPathError(cannotWrite(output) + ": it is a folder", 1);
+    if (!folderTakesFiles(folderOf(output.path)))
+        throw OutputPathError(cannotWrite(output) + ": the folder is missing or not writable", 1);
+}
+
+void checkFrameFolder(const OutputPath& output)
+{
+    const fs::path folder = output.path;
+    std::error_code error;
+    if (fs::exists(folder, error))
+    {
+        if (!fs::is_directory(folder, error))
+            throw OutputPathError(
+                "cannot make the folder '" + output.path + "' for --frames: a file of that name is there", 1);
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+            if (isFrameFileName(entry->path().filename().string()))
+                throw OutputPathError("the folder '" + output.path +
+                                          "' for --frames already holds frame pictures (" +
+                                          entry->path().filename().string() +
+                                          "); give an empty or a new folder so that two films do not mix",
+                                      1);
+        if (error || !folderTakesFiles(folder))
+            throw OutputPathError("cannot write into the folder '" + output.path + "' for --frames", 1);
+        return;
+    }
+    // The folder is made when the editor opens; its nearest existing
+    // ancestor must take it.
+    fs::path ancestor = fs::absolute(folder, error).lexically_normal();
+    while (ancestor.has_relative_path() && !fs::exists(ancestor, error))
+        ancestor = ancestor.parent_path();
+    if (!fs::is_directory(ancestor, error) || !folderTakesFiles(ancestor))
+        throw OutputPathError("cannot make the folder '" + output.path + "' for --frames", 1);
+}
+
+std::string secondsText(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", seconds);
+    return text;
+}
+} // namespace
+
+std::vector<OutputPath> outputPathsOf(const HostOptions& options)
+{
+    std::vector<OutputPath> outputs;
+    if (options.outputPath)
+        outputs.push_back({"--output", *options.outputPath, OutputPath::Kind::Audio});
+    if (options.snapshotPath)
+    {
+        outputs.push_back({"--snapshot", *options.snapshotPath, OutputPath::Kind::Picture});
+        std::vector<double> times = options.snapshotTimes;
+        std::sort(times.begin(), times.end());
+        times.erase(std::unique(times.begin(), times.end()), times.end());
+        for (const double t : times)
+            outputs.push_back({"--snapshot-at " + secondsText(t), snapshotNameAt(*options.snapshotPath, t),
+                               OutputPath::Kind::Picture});
+    }
+    if (options.framesDir)
+        outputs.push_back({"--frames", *options.framesDir, OutputPath::Kind::FrameFolder});
+    if (options.stateOut)
+        outputs.push_back({"--state-out", *options.stateOut, OutputPath::Kind::State});
+    return outputs;
+}
+
+void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optional<std::string>& inputPath,
+                      const std::optional<std::string>& stateInPath)
+{
+    // An input named like a frame inside the frame folder is refused below,
+    // with the folder's other frames.
+    const std::optional<FileIdentity> input =
+        inputPath ? std::optional<FileIdentity>(identify(*inputPath)) : std::nullopt;
+    const std::optional<FileIdentity> stateIn =
+        stateInPath ? std::optional<FileIdentity>(identify(*stateInPath)) : std::nullopt;
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+    {
+        if (input && sameFile(identify(outputs[i].path), *input))
+            throw OutputPathError(named(outputs[i]) + " is the input file; give another name", 2);
+        if (stateIn && outputs[i].kind != OutputPath::Kind::State &&
+            sameFile(identify(outputs[i].path), *stateIn))
+            throw OutputPathError(
+                named(outputs[i]) + " is the state file read by --state-in; give another name", 2);
+        for (std::size_t j = 0; j < i; ++j)
+            if (writeTheSameFile(outputs[i], outputs[j]))
+                throw OutputPathError(named(outputs[j]) + " and " + named(outputs[i]) +
+                                          " name the same file; " +
+                                          (isSnapshotAt(outputs[i]) && isSnapshotAt(outputs[j])
+                                               ? "give times at least a millisecond apart"
+                                               : "give each output its own name"),
+                                      2);
+    }
+    for (const OutputPath& output : outputs)
+    {
+        if (output.kind == OutputPath::Kind::FrameFolder)
+            checkFrameFolder(output);
+        else
+            checkFileLocation(output);
+    }
+}
+
+std::string frameFileName(int n)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%05d.png", n);
+    return name;
+}
+
+bool isFrameFileName(const std::string& name)
+{
+    const std::string prefix = "frame-";
+    const std::string extension = ".png";
+    if (name.size() < prefix.size() + 5 + extension.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       name.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                       [](unsigned char c) { return std::isdigit(c); });
+}
+
+std::string snapshotNameAt(const std::string& snapshotPath, double seconds)
+{
+    std::string stem = snapshotPath;
+    const std::string extension = ".png";
+    if (stem.size() > extension.size() &&
+        stem.compare(stem.size() - extension.size(), extension.size(), extension) == 0)
+        stem.erase(stem.size() - extension.size());
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, "-%.3fs.png", seconds);
+    return stem + suffix;
+}
+
+} // namespace tonmira::host

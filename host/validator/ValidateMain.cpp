@@ -1,0 +1,214 @@
+#include "ValidateMain.h"
+
+#include "IsolatedRun.h"
+#include "ModuleValidator.h"
+#include "TonmiraVersion.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tonmira::host::validate
+{
+namespace
+{
+
+constexpr char kProgram[] = "tonmira-validate";
+// A check in a process of its own that runs longer than this has hung.
+constexpr std::chrono::seconds kCheckTimeLimit{300};
+
+// What a process that runs one check for its parent writes: one line,
+// "PASS\treason", "FAIL\treason" or "LOAD\twhy the module did not load".
+constexpr char kPassWord[] = "PASS";
+constexpr char kFailWord[] = "FAIL";
+constexpr char kLoadWord[] = "LOAD";
+
+struct Options
+{
+    std::string plugin = TonmiraModule::builtBundlePath();
+    std::optional<uint32_t> seed;
+    std::vector<std::string> checkNames; // none: every check
+    bool inProcess = false;
+    bool verdictOnly = false; // a child run for one check
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+    return text;
+}
+
+// The child's verdict line "WORD\treason" among what it wrote; nullopt when
+// there is none.
+std::optional<std::pair<std::string, std::string>> verdictIn(const std::string& said)
+{
+    std::optional<std::pair<std::string, std::string>> verdict;
+    size_t start = 0;
+    while (start < said.size())
+    {
+        const size_t end = std::min(said.find('\n', start), said.size());
+        const std::string line = said.substr(start, end - start);
+        for (const char* word : {kPassWord, kFailWord, kLoadWord})
+            if (line.rfind(std::string(word) + "\t", 0) == 0)
+                verdict.emplace(word, line.substr(std::char_traits<char>::length(word) + 1));
+        start = end + 1;
+    }
+    return verdict;
+}
+
+// The checks named, in the order they run.
+std::vector<Check> selectedChecks(const std::vector<std::string>& names)
+{
+    std::vector<Check> selected;
+    for (Check& check : moduleChecks())
+        if (names.empty() || std::find(names.begin(), names.end(), check.name) != names.end())
+            selected.push_back(std::move(check));
+    return selected;
+}
+
+// The child's side: the checks in this process, reported to the parent.
+int reportVerdicts(const Options& options, uint32_t seed)
+{
+    std::FILE* const sink = std::tmpfile();
+    const ValidationReport report =
+        validateModule(options.plugin, seed, selectedChecks(options.checkNames), sink ? sink : stderr);
+    if (sink)
+        std::fclose(sink);
+    if (!report.loadError.empty())
+        std::printf("%s\t%s\n", kLoadWord, oneLine(report.loadError).c_str());
+    for (const CheckOutcome& outcome : report.outcomes)
+        std::printf("%s\t%s\n", outcome.result.passed ? kPassWord : kFailWord,
+                    oneLine(outcome.result.reason).c_str());
+    return 0;
+}
+
+// The parent's side: each check in a fresh process with private preferences.
+ValidationReport validateIsolated(const std::string& self, const Options& options, uint32_t seed)
+{
+    const auto start = std::chrono::steady_clock::now();
+    ValidationReport report;
+    for (const Check& check : selectedChecks(options.checkNames))
+    {
+        std::printf("%-20s ", check.name.c_str());
+        std::fflush(stdout);
+        const auto checkStart = std::chrono::steady_clock::now();
+        const IsolatedOutcome run =
+            runIsolated({self, "--in-process", "--verdict-only", "--plugin", options.plugin, "--seed",
+                         std::to_string(seed), "--check", check.name},
+                        kCheckTimeLimit);
+        CheckOutcome outcome{check.name, CheckResult::fail(""), secondsSince(checkStart)};
+        const auto verdict = verdictIn(run.out);
+        const bool ended = run.end == IsolatedOutcome::End::exited && run.status == 0;
+        if (ended && verdict && verdict->first == kLoadWord)
+        {
+            std::printf("\n");
+            report.loadError = verdict->second;
+            break;
+        }
+        if (!ended)
+            outcome.result = CheckResult::fail("the check's process " + run.describeEnd(kCheckTimeLimit));
+        else if (!verdict)
+            outcome.result = CheckResult::fail("the check's process gave no verdict");
+        else
+            outcome.result = {verdict->first == kPassWord, verdict->second};
+        // The name is out already.
+        std::printf("%s  %s (%.2f s)\n", outcome.result.passed ? kPassWord : kFailWord,
+                    outcome.result.reason.c_str(), outcome.seconds);
+        std::fflush(stdout);
+        report.outcomes.push_back(std::move(outcome));
+    }
+    report.seconds = secondsSince(start);
+    return report;
+}
+
+// The path this program runs from, to run itself again.
+std::string ownPath(const char* argv0)
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(argv0) : self.string();
+}
+
+} // namespace
+
+int validateMain(int argc, char** argv)
+{
+    Options options;
+    std::vector<std::string> checkNames;
+    for (const Check& check : moduleChecks())
+        checkNames.push_back(check.name);
+
+    CLI::App app{"Checks the Tonmira AAX plug-in module as a strict host does, prints each check's result,\n"
+                 "and exits 0 only when all pass. Each check runs in a process of its own, with\n"
+                 "preferences of its own.",
+                 kProgram};
+    app.set_version_flag("--version", std::string(kProgram) + " " + tonmira::kVersion);
+    app.add_option("--plugin", options.plugin, "the AAX plug-in bundle (default: the one the build lays out)")
+        ->type_name("PATH");
+    app.add_option("--seed", options.seed, "the seed of the random automation (default: a new one)")
+        ->type_name("N")
+        ->check(CLI::Range(0u, 0xFFFFFFFFu));
+    app.add_option("--check", options.checkNames, "run only these checks (repeatable)")
+        ->type_name("NAME")
+        ->check(CLI::IsMember(checkNames));
+    app.add_flag("--in-process", options.inProcess,
+                 "run the checks in this process, one after another, with the user's preferences");
+    // Hidden: how the program runs itself for one check.
+    app.add_flag("--verdict-only", options.verdictOnly)->group("");
+    app.footer("checks: " +
+               [&]
+               {
+                   std::string list;
+                   for (const std::string& name : checkNames)
+                       list += (list.empty() ? "" : ", ") + name;
+                   return list;
+               }());
+    try
+    {
+        app.parse(argc, argv);
+    }
+    catch (const CLI::ParseError& e)
+    {
+        if (e.get_exit_code() == 0)
+            return app.exit(e); // --help, --version
+        std::fprintf(stderr, "%s: %s\n", kProgram, oneLine(e.what()).c_str());
+        return 2;
+    }
+
+    const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    if (options.verdictOnly)
+        return reportVerdicts(options, seed);
+
+    std::printf("validating %s (seed %u)\n", options.plugin.c_str(), seed);
+    std::fflush(stdout);
+    const ValidationReport report =
+        options.inProcess ? validateModule(options.plugin, seed, selectedChecks(options.checkNames), stdout)
+                          : validateIsolated(ownPath(argv[0]), options, seed);
+    if (!report.loadError.empty())
+    {
+        std::fprintf(stderr, "%s: %s\n", kProgram, report.loadError.c_str());
+        return 1;
+    }
+    size_t failed = 0;
+    for (const CheckOutcome& outcome : report.outcomes)
+        failed += outcome.result.passed ? 0 : 1;
+    std::printf("%zu checks: %zu passed, %zu failed (seed %u, %.1f s)\n", report.outcomes.size(),
+                report.outcomes.size() - failed, failed, seed, report.seconds);
+    return report.passed() ? 0 : 1;
+}
+
+} // namespace tonmira::host::validate

@@ -1,0 +1,156 @@
+// tonmira-validate as a person runs it: the built module passes, also over
+// the user's saved defaults; a broken or crashing module fails with the
+// check named; and command lines it cannot take.
+#include "HostCliFixture.h"
+#include "TempConfigFolder.h"
+
+namespace
+{
+
+using host_test::HostCli;
+using host_test::RunResult;
+
+const char* const kValidate = TONMIRA_VALIDATE_PATH;
+
+size_t countOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+size_t lineCount(const std::string& text)
+{
+    return countOf(text, "\n");
+}
+
+class ValidateCli : public HostCli
+{
+protected:
+    RunResult validate(const std::vector<std::string>& args, const std::string& prefix = "")
+    {
+        return run(args, prefix, kValidate);
+    }
+
+    // A default preset saved by the user, as the editor's settings page
+    // saves it: bass, drop D, 442 Hz.
+    void saveBassDropD442Default()
+    {
+        const fs::path folder = dir / "config" / "Preferences" / "Vestrel" / "Tonmira";
+        fs::create_directories(folder);
+        std::ofstream(folder / "Default.xml") << preset_test::DefaultFileText("1", "0", "2", "7", "0");
+    }
+};
+
+TEST_F(ValidateCli, ChecksTheBuiltModuleEachCheckInItsOwnProcess)
+{
+    const RunResult r = validate({"--seed", "42"});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("(seed 42)"), std::string::npos) << r.out;
+    EXPECT_EQ(countOf(r.out, " PASS "), 15u) << r.out;
+    EXPECT_NE(r.out.find("15 checks: 15 passed, 0 failed (seed 42,"), std::string::npos) << r.out;
+}
+
+TEST_F(ValidateCli, TheUsersSavedDefaultsChangeNoVerdict)
+{
+    saveBassDropD442Default();
+    const RunResult isolated = validate({"--seed", "7"});
+    EXPECT_EQ(isolated.exitCode, 0) << isolated.out << isolated.err;
+    EXPECT_NE(isolated.out.find("15 checks: 15 passed, 0 failed"), std::string::npos) << isolated.out;
+
+    // In one process the checks meet the user's defaults, and some fail.
+    const RunResult inProcess = validate({"--seed", "7", "--in-process"});
+    EXPECT_EQ(inProcess.exitCode, 1) << inProcess.out << inProcess.err;
+}
+
+TEST_F(ValidateCli, RunsTheNamedChecksOnly)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--check", "bypass", "--check=chunk round trip"},
+          std::vector<std::string>{"--in-process", "--check", "chunk round trip", "bypass"}})
+    {
+        const RunResult r = validate(args);
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_EQ(countOf(r.out, " PASS "), 2u) << r.out;
+        // In the order the checks run, whatever the command line's.
+        EXPECT_LT(r.out.find("bypass "), r.out.find("chunk round trip ")) << r.out;
+        EXPECT_NE(r.out.find("2 checks: 2 passed, 0 failed"), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(ValidateCli, FailsABrokenModuleNamingTheCheck)
+{
+    for (const char* mode : {"", "--in-process"})
+    {
+        std::vector<std::string> args = {"--seed", "1", "--plugin", BROKEN_BUNDLE};
+        if (*mode)
+            args.push_back(mode);
+        const RunResult r = validate(args, "env TONMIRA_BROKEN_RULE=accept-malformed ");
+        EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+        EXPECT_NE(r.out.find("malformed chunks     FAIL  an empty state gave AAX error 0"), std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("15 checks: 14 passed, 1 failed"), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(ValidateCli, AChecksCrashIsItsFailure)
+{
+    const RunResult r =
+        validate({"--check", "description", "--check", "bypass", "--plugin", CRASHING_BUNDLE});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("description          FAIL  the check's process crashed (signal "),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("bypass               FAIL  the check's process crashed (signal "),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("2 checks: 0 passed, 2 failed"), std::string::npos) << r.out;
+}
+
+TEST_F(ValidateCli, RefusesWhatItCannotTakeInOneLine)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{"song.wav"}, 2, "song.wav"},     {{"--mute"}, 2, "--mute"},
+        {{"--seed", "-1"}, 2, "--seed"},   {{"--seed=4294967296"}, 2, "--seed"},
+        {{"--seed", "many"}, 2, "--seed"}, {{"--check", "everything"}, 2, "everything"},
+        {{"--plugin"}, 2, "--plugin"},     {{"--plugin", "/nonexistent/X.aaxplugin"}, 1, "does not load"},
+    };
+    for (const auto& c : cases)
+    {
+        const RunResult r = validate(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.front() << r.err;
+        EXPECT_EQ(r.err.rfind("tonmira-validate: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+    }
+}
+
+TEST_F(ValidateCli, TellsItsUseAndVersion)
+{
+    const RunResult help = validate({"--help"});
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    for (const char* option :
+         {"--plugin", "--seed", "--check", "--in-process", "--version", "rates and blocks"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
+    EXPECT_EQ(help.out.find("--verdict-only"), std::string::npos) << help.out;
+
+    const RunResult version = validate({"--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_EQ(version.out, "tonmira-validate " TONMIRA_VERSION "\n");
+
+    // The player tells the same version, and leaves validation to this
+    // program.
+    const RunResult hostVersion = run({"--version"});
+    EXPECT_EQ(hostVersion.exitCode, 0) << hostVersion.err;
+    EXPECT_EQ(hostVersion.out, "tonmira-host " TONMIRA_VERSION "\n");
+    const RunResult hostValidate = run({"--validate"});
+    EXPECT_EQ(hostValidate.exitCode, 2) << hostValidate.err;
+}
+
+} // namespace
