@@ -103,8 +103,8 @@ void DescribeAlgorithmComponent(AAX_EStemFormat inStemFormat, AAX_IComponentDesc
     Check(outDesc->AddAudioBufferLength(kQELBufferLengthField));
     if (layout != nullptr)
         Check(outDesc->AddMeters(kQELMetersField, layout->meters, layout->meterCount));
-    Check(outDesc->AddDataInPort(kQELBypassField, sizeof(int32_t), AAX_eDataInPortType_Unbuffered));
-    Check(outDesc->AddDataInPort(kQELEffectField, sizeof(uint64_t), AAX_eDataInPortType_Unbuffered));
+    Check(outDesc->AddDataInPort(kQELBypassField, sizeof(int32_t), AAX_eDataInPortType_Buffered));
+    Check(outDesc->AddDataInPort(kQELEffectField, sizeof(uint64_t), AAX_eDataInPortType_Buffered));
 
     AAX_IPropertyMap* const properties = outDesc->NewPropertyMap();
     AAX_ASSERT(properties);

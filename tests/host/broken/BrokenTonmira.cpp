@@ -55,9 +55,10 @@ template <int N> void AAX_CALLBACK BrokenProcess(cQEL_Alg_Context* const begin[]
     for (cQEL_Alg_Context* const* instance = begin; instance < end; ++instance)
     {
         const cQEL_Alg_Context& context = **instance;
+        float* const taps = *context.meters;
         float heldOutput[N];
         for (int c = 0; c < N; ++c)
-            heldOutput[c] = *context.meters[N + c];
+            heldOutput[c] = taps[N + c];
         Vestrel_AlgorithmProcessFunction<N>(instance, instance + 1);
         const int32_t frames = *context.bufferLength;
         switch (gFault)
@@ -70,13 +71,13 @@ template <int N> void AAX_CALLBACK BrokenProcess(cQEL_Alg_Context* const begin[]
         case Fault::BypassMeter:
             if (*context.bypass != 0)
                 for (int c = 0; c < N; ++c)
-                    *context.meters[N + c] = heldOutput[c];
+                    taps[N + c] = heldOutput[c];
             break;
         case Fault::NaNMeter:
             for (int c = 0; c < N; ++c)
                 for (int32_t i = 0; i < frames; ++i)
                     if (std::isnan(context.inputs[c][i]))
-                        *context.meters[c] = context.inputs[c][i];
+                        taps[c] = context.inputs[c][i];
             break;
         case Fault::SecondMutes:
         {

@@ -120,8 +120,8 @@ Instance::Instance(std::shared_ptr<Module> module, const EffectDescription& effe
             slot = &s.clockField;
             break;
         case FieldKind::DataInPort:
-            s.ports.push_back(std::make_unique<DataInPort>(field.index, field.packetSize));
-            slot = s.ports.back()->storage.get();
+            s.ports.push_back(std::make_unique<DataInPort>(field.index, field.packetSize, field.portType));
+            slot = s.ports.back()->data();
             break;
         case FieldKind::PrivateData:
             s.privateBlocks.emplace_back(&field, zeroedBlock(static_cast<size_t>(field.dataSize)));
@@ -129,9 +129,12 @@ Instance::Instance(std::shared_ptr<Module> module, const EffectDescription& effe
             break;
         case FieldKind::Meters:
             s.meterIDs = field.meterIDs;
-            for (float& tap : s.taps)
-                s.tapPointers.push_back(&tap);
-            slot = s.tapPointers.data();
+            s.strayTaps.assign(meterCount, 0.0f);
+            s.meterField.assign(meterCount == 0 ? 1 : meterCount, nullptr);
+            s.meterField[0] = s.taps.data();
+            for (size_t i = 1; i < s.meterField.size(); ++i)
+                s.meterField[i] = &s.strayTaps[i];
+            slot = s.meterField.data();
             break;
         }
     }
@@ -236,6 +239,22 @@ AAX_Result Instance::setParameter(const char* id, double normalized)
     if (result != AAX_SUCCESS)
         return result;
     const AAX_Result generated = effect_->GenerateCoefficients();
+    state_->services.parameterUpdated(id);
+    return generated;
+}
+
+AAX_Result Instance::setParameterAt(const char* id, double normalized, AAX_CTimestamp sampleTime)
+{
+    if (sampleTime < 0)
+        return AAX_ERROR_INVALID_ARGUMENT;
+    const AAX_Result result =
+        effect_->UpdateParameterNormalizedValue(id, normalized, AAX_eUpdateSource_Unspecified);
+    if (result != AAX_SUCCESS)
+        return result;
+    std::atomic<AAX_CTimestamp>& automationTime = state_->services.automationTime;
+    automationTime.store(sampleTime);
+    const AAX_Result generated = effect_->GenerateCoefficients();
+    automationTime.store(-1);
     state_->services.parameterUpdated(id);
     return generated;
 }
@@ -455,10 +474,11 @@ bool Instance::prepare(const float* const* in, float* const* out, int32_t frames
             return false;
         s.outputs[c] = out[c];
     }
+    const AAX_CTimestamp blockStart = s.clock.load(std::memory_order_relaxed);
     for (const auto& port : s.ports)
-        port->handOver.takeNewest(port->storage.get());
+        port->deliver(blockStart);
     s.bufferLength = frames;
-    s.clockField = s.clock.load(std::memory_order_relaxed);
+    s.clockField = blockStart;
     return true;
 }
 
@@ -549,7 +569,7 @@ float* Instance::meterTaps()
 const void* Instance::portData(AAX_CFieldIndex field) const
 {
     const DataInPort* port = state_->services.portAt(field);
-    return port != nullptr ? port->storage.get() : nullptr;
+    return port != nullptr ? port->data() : nullptr;
 }
 
 // --- GUI ---
