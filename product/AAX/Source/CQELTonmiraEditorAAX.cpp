@@ -101,11 +101,9 @@ AAX_Result CQELTonmiraEditorAAX::GetViewSize(AAX_Point* oEffectViewSize) const
         return AAX_ERROR_NULL_ARGUMENT;
     if (mViewComponent != nullptr)
         return AAX_CEffectGUI_VST::GetViewSize(oEffectViewSize);
-    // The editor's rectangle accessor is not const, though it only reads.
-    VSTGUI::ERect* rect = nullptr;
-    if (const_cast<CQELTonmiraEditorAAX*>(this)->getRect(&rect) && rect != nullptr)
-        *oEffectViewSize = AAX_Point(static_cast<float>(rect->bottom - rect->top),
-                                     static_cast<float>(rect->right - rect->left));
+    // The editor's rectangle: the size its frame takes when it opens.
+    *oEffectViewSize =
+        AAX_Point(static_cast<float>(rect.bottom - rect.top), static_cast<float>(rect.right - rect.left));
     return AAX_SUCCESS;
 }
 

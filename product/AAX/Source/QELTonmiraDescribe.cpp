@@ -1,9 +1,12 @@
 #include "QELTonmiraDescribe.h"
 
 #include "AAX_Assert.h"
+#include "AAX_Callbacks.h"
 #include "AAX_Errors.h"
 #include "AAX_ICollection.h"
-#include "AAX_Init.h"
+#include "AAX_IComponentDescriptor.h"
+#include "AAX_IEffectDescriptor.h"
+#include "AAX_IPropertyMap.h"
 #include "AAX_Properties.h"
 #include "CQELTonmiraEditorAAX.h"
 #include "CQELTonmiraPlugInAAX.h"

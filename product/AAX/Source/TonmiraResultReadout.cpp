@@ -1,12 +1,11 @@
 #include "TonmiraResultReadout.h"
 
 #include "AAX_Errors.h"
-#include "ACFPlugin.h"
 #include "CQELTonmiraPlugInAAX.h"
 
 #include <cstring>
 
-AAX_EXPORT int32_t TonmiraCopyNewestResult(AAX_IEffectParameters* effect, float* words, int32_t capacity)
+TONMIRA_EXPORT int32_t TonmiraCopyNewestResult(AAX_IEffectParameters* effect, float* words, int32_t capacity)
 {
     if (effect == nullptr || words == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;

@@ -17,6 +17,9 @@
 
 class AAX_IEffectParameters;
 
+// The module's own exports keep their names in its symbol table.
+#define TONMIRA_EXPORT extern "C" __attribute__((visibility("default")))
+
 extern "C"
 {
     typedef int32_t (*TonmiraCopyNewestResultProc)(AAX_IEffectParameters* effect, float* words,

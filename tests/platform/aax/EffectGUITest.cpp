@@ -93,11 +93,13 @@ protected:
 TEST(EffectGUI, AttachesToTheHostsViewAndGivesEverythingBack)
 {
     ControllerHost modelHost;
-    auto* model = new Effect; // one reference, ours
+    auto* model = new Effect; // made without references, as a factory makes it
+    model->AddRef();          // ours
     ASSERT_EQ(model->Initialize(&modelHost), AAX_SUCCESS);
     ControllerHost host(*model);
     Container container;
     auto* gui = new RecordingGUI;
+    gui->AddRef();
 
     EXPECT_EQ(gui->Initialize(nullptr), AAX_ERROR_NOT_INITIALIZED);
     ASSERT_EQ(gui->Initialize(&host), AAX_SUCCESS);
@@ -170,9 +172,11 @@ TEST(EffectGUIVST, MakesItsViewOnlyInAnNSViewOpenedAsItIsMadeAndReportsItsSize)
 {
     ControllerHost modelHost;
     auto* model = new Effect;
+    model->AddRef();
     ASSERT_EQ(model->Initialize(&modelHost), AAX_SUCCESS);
     ControllerHost host(*model);
     auto* gui = new ContentGUI;
+    gui->AddRef();
     ASSERT_EQ(gui->Initialize(&host), AAX_SUCCESS);
 
     AAX_Point size(-1.0f, -1.0f);
@@ -205,6 +209,7 @@ TEST(EffectGUIVST, MakesItsViewOnlyInAnNSViewOpenedAsItIsMadeAndReportsItsSize)
     gui->Release();
 
     auto* standard = new DefaultGUI;
+    standard->AddRef();
     ASSERT_EQ(standard->Initialize(&host), AAX_SUCCESS);
     ASSERT_EQ(standard->SetViewContainer(&view), AAX_SUCCESS);
     ASSERT_NE(standard->frame(), nullptr);

@@ -14,6 +14,8 @@
 #include "AAX_Errors.h"
 #include "AAX_IController.h"
 #include "AAX_UIDs.h"
+#include "acfextras.h"
+#include "acfresult.h"
 
 #include <cstring>
 #include <vector>

@@ -8,6 +8,8 @@
 #include "ModuleState.h"
 #include "aaxhost/HostError.h"
 #include "aaxhost/HostString.h"
+#include "acfextras.h"
+#include "acfresult.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,9 +40,12 @@ void keepHigher(std::atomic<float>& held, float value)
     }
 }
 
-// The object a plug-in's factory makes, as the interface iid names; the
-// factory's own reference is given back. Throws HostError naming what is
-// missing: "<kind> factory" and "<object>" say it in the messages.
+// The object a plug-in's factory makes, as the interface iid names. A
+// factory's object comes without references, as the component framework
+// makes them: the query takes the host's one. An object that is no such
+// interface is given back (a reference taken and released). Throws
+// HostError naming what is missing: "<kind> factory" and "<object>" say it
+// in the messages.
 template <typename Interface>
 Interface* madeBy(AAXCreateObjectProc factory, const acfIID& iid, const std::string& module,
                   const std::string& kind, const std::string& object)
@@ -52,9 +57,12 @@ Interface* madeBy(AAXCreateObjectProc factory, const acfIID& iid, const std::str
         throw HostError(module + ": the " + kind + " factory made nothing");
     void* answered = nullptr;
     const ACFRESULT queried = made->QueryInterface(iid, &answered);
-    made->Release();
     if (queried != ACF_OK || answered == nullptr)
+    {
+        made->AddRef();
+        made->Release();
         throw HostError(module + ": the " + kind + " factory's object is no " + object);
+    }
     return static_cast<Interface*>(answered);
 }
 

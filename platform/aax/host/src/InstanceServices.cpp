@@ -4,6 +4,8 @@
 #include "AAX_UIDs.h"
 #include "ModuleState.h"
 #include "aaxhost/HostString.h"
+#include "acfextras.h"
+#include "acfresult.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,12 @@
 
 #include "AAX_Assert.h"
 #include "AAX_CEffectParameters.h"
+#include "AAX_Callbacks.h"
 #include "AAX_Errors.h"
 #include "AAX_ICollection.h"
-#include "AAX_Init.h"
+#include "AAX_IComponentDescriptor.h"
+#include "AAX_IEffectDescriptor.h"
+#include "AAX_IPropertyMap.h"
 #include "ToyGain.h"
 #include "ToyGainHostProcessor.h"
 #include "ToyGainParameters.h"

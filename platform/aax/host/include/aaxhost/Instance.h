@@ -14,6 +14,7 @@
 // allocates nothing and takes no lock. Meters are read on any thread.
 
 #include "AAX.h"
+#include "AAX_Callbacks.h"
 #include "AAX_Enums.h"
 #include "AAX_IEffectParameters.h"
 #include "AAX_IHostProcessor.h"
