@@ -104,10 +104,10 @@ std::string componentProblem(const ComponentDescription& component, const Expect
     for (const auto& [index, size] : ports)
     {
         const ContextField& port = *component.fieldAt(index);
-        if (port.packetSize != size || port.portType != AAX_eDataInPortType_Unbuffered)
+        if (port.packetSize != size || port.portType != AAX_eDataInPortType_Buffered)
             return owner + "'s port " + std::to_string(index) + " takes " + std::to_string(port.packetSize) +
                    " bytes as type " + std::to_string(port.portType) + ", not " + std::to_string(size) +
-                   " unbuffered";
+                   " buffered (type 1)";
     }
     const std::vector<AAX_CTypeID>& meters = component.fieldAt(5)->meterIDs;
     if (meters != std::vector<AAX_CTypeID>(expected.meters, expected.meters + expected.meterCount))

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-class AAX_IPacketHandler;
+struct AAX_IPacketHandler;
 class CQELGuiEditor;
 
 class CQELAudioPlugInAAX : public AAX_CEffectParameters

@@ -1,7 +1,12 @@
 #pragma once
 
 // Basic types of the AAX plug-in interface: results, identifiers, context
-// record helpers, callback types and the state chunk record.
+// record helpers, the state chunk record and stem formats' channel counts.
+
+#include "AAX_Enums.h"
+#include "AAX_Errors.h"
+#include "AAX_Properties.h"
+#include "AAX_Version.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,34 +52,10 @@ constexpr int32_t kAAX_ParameterIdentifierMaxSize = 32;
 // The slot of a member in a context record whose members are all pointer-sized.
 #define AAX_FIELD_INDEX(Ctx, member) ((AAX_CFieldIndex)(offsetof(Ctx, member) / sizeof(void*)))
 
-class IACFUnknown;
-
-// Factories registered with AAX_IEffectDescriptor::AddProcPtr.
-enum AAX_CProcPtrID : int32_t
+inline uint32_t AAX_GetStemFormatChannelCount(AAX_EStemFormat inStemFormat)
 {
-    kAAX_ProcPtrID_Create_EffectParameters = 0,
-    kAAX_ProcPtrID_Create_EffectGUI = 1,
-    kAAX_ProcPtrID_Create_HostProcessor = 3,
-    kAAX_ProcPtrID_Create_EffectDirectData = 5,
-    kAAX_ProcPtrID_Create_TaskAgent = 6,
-    kAAX_ProcPtrID_Create_SessionDocumentClient = 7
-};
-
-typedef IACFUnknown*(AAX_CALLBACK* AAXCreateObjectProc)(void);
-
-enum AAX_EComponentInstanceInitAction : int32_t
-{
-    AAX_eComponentInstanceInitAction_AddingNewInstance = 0,
-    AAX_eComponentInstanceInitAction_RemovingInstance = 1,
-    AAX_eComponentInstanceInitAction_ResetInstance = 2
-};
-
-// The algorithm callbacks with an untyped context record; the typed forms
-// are the same with Ctx in place of void.
-typedef void(AAX_CALLBACK* AAX_CProcessProc)(void* const inInstancesBegin[], const void* inInstancesEnd);
-typedef int32_t(AAX_CALLBACK* AAX_CInstanceInitProc)(const void* inInstanceContext,
-                                                     AAX_EComponentInstanceInitAction inAction);
-typedef int32_t(AAX_CALLBACK* AAX_CBackgroundProc)(void);
+    return static_cast<uint32_t>(inStemFormat) & 0xFFFFu;
+}
 
 // Records exchanged with the host, laid out as the host expects on LP64.
 #pragma pack(push, 8)
@@ -117,19 +98,3 @@ static_assert(sizeof(AAX_SPlugInChunkHeader) == 56, "chunk header layout");
 static_assert(offsetof(AAX_SPlugInChunkHeader, fName) == 24, "chunk header layout");
 static_assert(offsetof(AAX_SPlugInChunk, fData) == 56 && sizeof(AAX_SPlugInChunk) == 60, "chunk layout");
 static_assert(sizeof(AAX_SPlugInIdentifierTriad) == 12, "identifier triad layout");
-
-struct AAX_Point
-{
-    AAX_Point() = default;
-    AAX_Point(float v, float h) : vert(v), horz(h) {}
-    float vert = 0.0f; // vertical first
-    float horz = 0.0f;
-};
-
-struct AAX_Rect
-{
-    float top = 0.0f;
-    float left = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};

@@ -2,7 +2,7 @@
 
 // Stem formats and the enumerations shared by plug-ins and hosts.
 
-#include "AAX.h"
+#include <cstdint>
 
 // A stem format holds its index in the high 16 bits (signed) and its channel
 // count in the low 16 bits.
@@ -52,15 +52,17 @@ enum AAX_EStemFormat : int32_t
     AAX_eStemFormat_DummyConnection = AAX_eStemFormat_Mono
 };
 
-inline uint32_t AAX_GetStemFormatChannelCount(AAX_EStemFormat inStemFormat)
+enum AAX_EComponentInstanceInitAction : int32_t
 {
-    return static_cast<uint32_t>(inStemFormat) & 0xFFFFu;
-}
+    AAX_eComponentInstanceInitAction_AddingNewInstance = 0,
+    AAX_eComponentInstanceInitAction_RemovingInstance = 1,
+    AAX_eComponentInstanceInitAction_ResetInstance = 2
+};
 
 enum AAX_EDataInPortType : uint32_t
 {
     AAX_eDataInPortType_Unbuffered = 0, // the latest packet, always
-    AAX_eDataInPortType_Buffered = 1,   // the latest packet not newer than the buffer
+    AAX_eDataInPortType_Buffered = 1,   // the latest packet stamped at or before the buffer
     AAX_eDataInPortType_Incremental = 2 // one queued packet per process call
 };
 
@@ -178,14 +180,6 @@ enum AAX_EHighlightColor : int32_t
     AAX_eHighlightColor_Yellow = 3
 };
 
-enum AAX_EViewContainer_Type : int32_t
-{
-    AAX_eViewContainer_Type_NULL = 0,
-    AAX_eViewContainer_Type_NSView = 1,
-    AAX_eViewContainer_Type_UIView = 2,
-    AAX_eViewContainer_Type_HWND = 3
-};
-
 enum AAX_EPrivateDataOptions : uint32_t
 {
     AAX_ePrivateDataOptions_DefaultOptions = 0,
@@ -226,7 +220,7 @@ enum AAX_ETransportState : int32_t
 };
 
 // Notifications between host and plug-in (four-character codes).
-enum AAX_ENotificationEvent : AAX_CTypeID
+enum AAX_ENotificationEvent : uint32_t
 {
     AAX_eNotificationEvent_InsertPositionChanged = 'AXip',
     AAX_eNotificationEvent_TrackNameChanged = 'AXtn', // data: the address of a const AAX_IString

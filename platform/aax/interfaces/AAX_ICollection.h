@@ -5,8 +5,9 @@
 // the host copies what it is given at each call.
 
 #include "AAX.h"
-#include "AAX_IEffectDescriptor.h"
-#include "AAX_IPropertyMap.h"
+
+class AAX_IEffectDescriptor;
+class AAX_IPropertyMap;
 
 class AAX_ICollection
 {

@@ -5,8 +5,9 @@
 // by its field index (AAX_FIELD_INDEX); slots run from 0 without gaps.
 
 #include "AAX.h"
-#include "AAX_Enums.h"
-#include "AAX_IPropertyMap.h"
+#include "AAX_Callbacks.h"
+
+class AAX_IPropertyMap;
 
 class AAX_IComponentDescriptor
 {
@@ -28,8 +29,9 @@ public:
     // A block of inDataSize bytes per instance, cleared through ResetFieldData.
     virtual AAX_Result AddPrivateData(AAX_CFieldIndex inFieldIndex, int32_t inDataSize,
                                       uint32_t inOptions = AAX_ePrivateDataOptions_DefaultOptions) = 0;
-    // One tap per listed meter; the slot is float* const*, entry i pointing at
-    // meter i's tap. One meter field per component.
+    // One tap per listed meter: the slot holds one pointer to the component's
+    // contiguous taps, in the order of the list (float* const*, dereferenced
+    // once). One meter field per component.
     virtual AAX_Result AddMeters(AAX_CFieldIndex inFieldIndex, const AAX_CTypeID* inMeterIDs,
                                  const uint32_t inMeterCount) = 0;
 

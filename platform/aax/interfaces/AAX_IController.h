@@ -21,6 +21,9 @@ public:
     virtual AAX_Result GetSignalLatency(int32_t* outSamples) const = 0;
     virtual AAX_Result SetSignalLatency(int32_t inNumSamples) = 0;
     virtual AAX_Result GetTODLocation(AAX_CTimeOfDay* outTODLocation) const = 0;
+    // The automation point's time (samples from transport start) while the
+    // host generates coefficients for it; 0 otherwise.
+    virtual AAX_Result GetCurrentAutomationTimestamp(AAX_CTransportCounter* outTimestamp) const = 0;
 
     // Copies inPayloadSize bytes for the data-in port at inFieldIndex; the
     // algorithm sees them from its next process call on.

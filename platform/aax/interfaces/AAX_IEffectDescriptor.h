@@ -4,8 +4,10 @@
 // and properties.
 
 #include "AAX.h"
-#include "AAX_IComponentDescriptor.h"
-#include "AAX_IPropertyMap.h"
+#include "AAX_Callbacks.h"
+
+class AAX_IComponentDescriptor;
+class AAX_IPropertyMap;
 
 class AAX_IEffectDescriptor
 {

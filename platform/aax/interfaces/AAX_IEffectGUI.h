@@ -6,8 +6,9 @@
 // TimerWakeup and ParameterUpdated while it is open, and Uninitialize.
 
 #include "AAX.h"
-#include "AAX_Enums.h"
-#include "ACFPlugin.h"
+#include "AAX_GUITypes.h"
+#include "AAX_IString.h"
+#include "acfunknown.h"
 
 class AAX_IEffectGUI : public IACFUnknown
 {

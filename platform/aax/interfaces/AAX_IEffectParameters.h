@@ -5,10 +5,9 @@
 // Created by the factory registered as kAAX_ProcPtrID_Create_EffectParameters.
 
 #include "AAX.h"
-#include "AAX_Enums.h"
-#include "AAX_IString.h"
-#include "ACFPlugin.h"
+#include "acfunknown.h"
 
+class AAX_IString;
 class AAX_IParameter;
 
 class AAX_IEffectParameters : public IACFUnknown

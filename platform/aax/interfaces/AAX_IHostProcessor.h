@@ -5,8 +5,9 @@
 // registered as kAAX_ProcPtrID_Create_HostProcessor.
 
 #include "AAX.h"
-#include "AAX_IString.h"
-#include "ACFPlugin.h"
+#include "acfunknown.h"
+
+class AAX_IString;
 
 class AAX_IHostProcessor : public IACFUnknown
 {

@@ -7,6 +7,8 @@
 #include "AAX.h"
 #include "AAX_Properties.h"
 
+class IACFUnknown;
+
 class AAX_IPropertyMap
 {
 public:

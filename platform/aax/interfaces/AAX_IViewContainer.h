@@ -5,7 +5,7 @@
 // the host consumed the event; AAX_ERROR_UNIMPLEMENTED: the plug-in handles it.
 
 #include "AAX.h"
-#include "AAX_Enums.h"
+#include "AAX_GUITypes.h"
 
 class AAX_IViewContainer
 {

@@ -8,9 +8,11 @@
 // automation-delegate and host-processor-delegate identifiers, and the
 // effect-parameters identifier with the data model of the same instance. The
 // object handed to the entry points answers the collection (during
-// registration only), the plug-in definition and the host services.
+// registration only), the plug-in definition (IID_IACFPluginDefinition,
+// acfbaseapi.h) and the host services; every object answers IID_IACFUnknown
+// (acfunknown.h).
 
-#include "ACFPlugin.h"
+#include "acfbasetypes.h"
 
 #define AAX_STANDIN_UID(n)                                                                                   \
     acfUID                                                                                                   \
@@ -28,15 +30,11 @@ inline constexpr acfIID IID_IAAXAutomationDelegateV1 = AAX_STANDIN_UID(3);
 inline constexpr acfIID IID_IAAXHostProcessorDelegateV1 = AAX_STANDIN_UID(4);
 inline constexpr acfIID IID_IAAXHostServicesV1 = AAX_STANDIN_UID(5);
 inline constexpr acfIID IID_IAAXCollectionV1 = AAX_STANDIN_UID(6);
-inline constexpr acfIID IID_IACFPluginDefinition = AAX_STANDIN_UID(7);
 inline constexpr acfIID IID_IAAXViewContainerV1 = AAX_STANDIN_UID(8);
 
 // Plug-in side.
 inline constexpr acfIID IID_IAAXEffectParametersV1 = AAX_STANDIN_UID(100);
 inline constexpr acfIID IID_IAAXEffectGUIV1 = AAX_STANDIN_UID(101);
 inline constexpr acfIID IID_IAAXHostProcessorV1 = AAX_STANDIN_UID(102);
-
-// Every object answers this one with its IACFUnknown.
-inline constexpr acfIID IID_IACFUnknown = AAX_STANDIN_UID(200);
 
 #undef AAX_STANDIN_UID

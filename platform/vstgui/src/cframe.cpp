@@ -24,7 +24,9 @@ CFrame::~CFrame()
 
 bool CFrame::open(void* parent, PlatformType platformType, IPlatformFrameConfig* config)
 {
-    if (platformFrame)
+    // A frame that is open already, or sits in a container, is refused: it
+    // shows in one place only.
+    if (platformFrame || isAttached())
         return false;
     const CRect pixels = getViewSize();
     if (auto* x11 = dynamic_cast<X11FrameConfig*>(config))

@@ -1,8 +1,8 @@
-// The tuner editor's frame in an AAX host: the effect view made in the
-// host's native view, keeping the host's view container.
+// The tuner editor's frame in an AAX host: the effect view, opened in the
+// host's native view as it is made, keeping the host's view container.
 #pragma once
 
-#include "VSTGUI_ContentView.h"
+#include "AAX_CEffectGUI_VST.h"
 
 class AAX_IEffectParameters;
 class AAX_IViewContainer;

@@ -1,5 +1,6 @@
 #include "CQELTonmiraEditorAAX.h"
 
+#include "AAX_Errors.h"
 #include "AAX_IViewContainer.h"
 #include "CQELAAXController.h"
 #include "CQELAudioPlugInAAX.h"
@@ -59,9 +60,11 @@ void CQELTonmiraEditorAAX::CreateViewContents()
 
 void CQELTonmiraEditorAAX::CreateEffectView(void* parentView)
 {
+    // The content view opens itself in the host's view as it is made; one
+    // that could not open there shows nothing and is given back.
     auto* const view = new CQELMainAAXView(parentView, GetEffectParameters(),
                                            static_cast<CQELTonmiraGUIEditor*>(this), GetViewContainer());
-    if (!view->open(parentView, VSTGUI::PlatformType::kNSView))
+    if (view->getPlatformFrame() == nullptr)
     {
         view->forget();
         return;
@@ -90,6 +93,18 @@ void CQELTonmiraEditorAAX::DeleteViewContainer()
     // The editor's close releases the frame.
     CQELTonmiraGUIEditor::close();
     mViewComponent = nullptr;
+}
+
+AAX_Result CQELTonmiraEditorAAX::GetViewSize(AAX_Point* oEffectViewSize) const
+{
+    if (oEffectViewSize == nullptr)
+        return AAX_ERROR_NULL_ARGUMENT;
+    if (mViewComponent != nullptr)
+        return AAX_CEffectGUI_VST::GetViewSize(oEffectViewSize);
+    // The editor's rectangle: the size its frame takes when it opens.
+    *oEffectViewSize =
+        AAX_Point(static_cast<float>(rect.bottom - rect.top), static_cast<float>(rect.right - rect.left));
+    return AAX_SUCCESS;
 }
 
 AAX_Result CQELTonmiraEditorAAX::ParameterUpdated(AAX_CParamID id)

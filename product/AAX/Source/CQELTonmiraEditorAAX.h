@@ -36,6 +36,10 @@ public:
     IQEL_AAXParamsIDsConverter* GetConverter() const { return converter.get(); }
 
 protected:
+    // The frame's size, or before the frame exists the editor's rectangle:
+    // the size the frame takes when it opens, which the host needs to make
+    // its view.
+    AAX_Result GetViewSize(AAX_Point* oEffectViewSize) const override;
     void CreateViewContents() override;
     void CreateEffectView(void* parentView) override;
     void DeleteViewContainer() override;

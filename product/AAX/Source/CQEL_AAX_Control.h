@@ -6,7 +6,7 @@
 #pragma once
 
 #include "AAX.h"
-#include "AAX_CVSTGUIButtonState.h"
+#include "AAX_CEffectGUI_VST.h"
 #include "AAX_Enums.h"
 
 #include "vstgui/lib/cpoint.h"

@@ -16,7 +16,7 @@ struct cQEL_Alg_Context
     const float* const* inputs;        // audio in, one channel pointer each
     float* const* outputs;             // audio out
     int32_t* bufferLength;             // frames in this block
-    float* const* meters;              // entry i points at meter i's tap
+    float* const* meters;              // one pointer to the taps, in the order of the meter list
 };
 
 constexpr AAX_CFieldIndex kQELBypassField = AAX_FIELD_INDEX(cQEL_Alg_Context, bypass);

@@ -1,9 +1,12 @@
 #include "QELTonmiraDescribe.h"
 
 #include "AAX_Assert.h"
+#include "AAX_Callbacks.h"
 #include "AAX_Errors.h"
 #include "AAX_ICollection.h"
-#include "AAX_Init.h"
+#include "AAX_IComponentDescriptor.h"
+#include "AAX_IEffectDescriptor.h"
+#include "AAX_IPropertyMap.h"
 #include "AAX_Properties.h"
 #include "CQELTonmiraEditorAAX.h"
 #include "CQELTonmiraPlugInAAX.h"
@@ -103,8 +106,8 @@ void DescribeAlgorithmComponent(AAX_EStemFormat inStemFormat, AAX_IComponentDesc
     Check(outDesc->AddAudioBufferLength(kQELBufferLengthField));
     if (layout != nullptr)
         Check(outDesc->AddMeters(kQELMetersField, layout->meters, layout->meterCount));
-    Check(outDesc->AddDataInPort(kQELBypassField, sizeof(int32_t), AAX_eDataInPortType_Unbuffered));
-    Check(outDesc->AddDataInPort(kQELEffectField, sizeof(uint64_t), AAX_eDataInPortType_Unbuffered));
+    Check(outDesc->AddDataInPort(kQELBypassField, sizeof(int32_t), AAX_eDataInPortType_Buffered));
+    Check(outDesc->AddDataInPort(kQELEffectField, sizeof(uint64_t), AAX_eDataInPortType_Buffered));
 
     AAX_IPropertyMap* const properties = outDesc->NewPropertyMap();
     AAX_ASSERT(properties);

@@ -15,7 +15,7 @@ class AAX_IComponentDescriptor;
 // description goes on.
 void DescribeAlgorithmComponent(AAX_EStemFormat inStemFormat, AAX_IComponentDescriptor* outDesc);
 
-// Declared by the AAX layer (AAX_Init.h); called once per registration.
+// Called once per registration by the AAX library.
 AAX_Result GetEffectDescriptions(AAX_ICollection* outCollection);
 
 // The effect identifier: the maker's reverse-domain prefix, then the name.

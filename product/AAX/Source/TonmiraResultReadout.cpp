@@ -1,7 +1,6 @@
 #include "TonmiraResultReadout.h"
 
 #include "AAX_Errors.h"
-#include "ACFPlugin.h"
 #include "CQELTonmiraPlugInAAX.h"
 
 #include <cstring>
@@ -9,7 +8,7 @@
 // The framework's state chunk is the one the host contract promises.
 static_assert(CQELAudioPlugInAAX::kStateChunkID == tonmira::contract::kStateChunkID);
 
-AAX_EXPORT int32_t TonmiraCopyNewestResult(AAX_IEffectParameters* effect, float* words, int32_t capacity)
+TONMIRA_EXPORT int32_t TonmiraCopyNewestResult(AAX_IEffectParameters* effect, float* words, int32_t capacity)
 {
     if (effect == nullptr || words == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;

@@ -7,5 +7,8 @@
 #include "AAX.h"
 #include "TonmiraHostContract.h"
 
+// The module's own exports keep their names in its symbol table.
+#define TONMIRA_EXPORT extern "C" __attribute__((visibility("default")))
+
 using TonmiraCopyNewestResultProc = tonmira::contract::TonmiraCopyNewestResultProc;
 inline constexpr const char* kTonmiraReadoutSymbol = tonmira::contract::kReadoutSymbol;

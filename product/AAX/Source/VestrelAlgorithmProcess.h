@@ -82,7 +82,9 @@ void AAX_CALLBACK Vestrel_AlgorithmProcessFunction(cQEL_Alg_Context* const inIns
             inputs[c] = const_cast<float*>(context.inputs[c]);
             outputs[c] = context.outputs[c];
         }
-        float* const* const meters = context.meters;
+        // The host's one pointer to this instance's taps: the N inputs, then
+        // the N outputs.
+        float* const taps = *context.meters;
         CQELAudioPlugInAAX* const effect = *context.effect;
 
         // Without an effect (no parameter packet has arrived yet) the block
@@ -93,8 +95,8 @@ void AAX_CALLBACK Vestrel_AlgorithmProcessFunction(cQEL_Alg_Context* const inIns
             {
                 if (frames > 0 && outputs[c] != inputs[c])
                     std::memmove(outputs[c], inputs[c], static_cast<std::size_t>(frames) * sizeof(float));
-                *meters[c] = Held(*meters[c], inputs[c], frames);
-                *meters[N + c] = *meters[c];
+                taps[c] = Held(taps[c], inputs[c], frames);
+                taps[N + c] = taps[c];
             }
             continue;
         }
@@ -102,8 +104,8 @@ void AAX_CALLBACK Vestrel_AlgorithmProcessFunction(cQEL_Alg_Context* const inIns
         effect->ProcessReplacing(inputs, outputs, frames);
         for (int c = 0; c < N; ++c)
         {
-            *meters[c] = Held(*meters[c], inputs[c], frames);
-            *meters[N + c] = Held(*meters[N + c], outputs[c], frames);
+            taps[c] = Held(taps[c], inputs[c], frames);
+            taps[N + c] = Held(taps[N + c], outputs[c], frames);
         }
     }
 }

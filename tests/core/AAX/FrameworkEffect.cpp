@@ -3,7 +3,9 @@
 #include "FrameworkEffect.h"
 
 #include "AAX_ICollection.h"
-#include "AAX_Init.h"
+#include "AAX_IComponentDescriptor.h"
+#include "AAX_IEffectDescriptor.h"
+#include "AAX_IPropertyMap.h"
 #include "AAX_Properties.h"
 
 namespace

@@ -4,11 +4,11 @@
 // the plug-in's own object, which the effect's proxy is not.
 #include "BrokenParts.h"
 
-#include "AAX_CUnknownSupport.h"
 #include "AAX_Errors.h"
 #include "AAX_IEffectGUI.h"
 #include "AAX_IEffectParameters.h"
 #include "AAX_UIDs.h"
+#include "CACFUnknown.h"
 #include "CQELTonmiraEditorAAX.h"
 
 #include <atomic>
@@ -51,10 +51,11 @@ class FaultyGUI;
 // The GUI whose view was attached last, while it stays attached.
 std::atomic<FaultyGUI*> gLastOpened{nullptr};
 
-class FaultyGUI final : public AAX_IEffectGUI
+class FaultyGUI final : public AAX_IEffectGUI, public CACFUnknown
 {
 public:
-    FaultyGUI() : inner_(CQELTonmiraEditorAAX::Create()) {}
+    // The editor comes without references: the proxy holds one.
+    FaultyGUI() : inner_(CQELTonmiraEditorAAX::Create()) { inner_->AddRef(); }
     ~FaultyGUI() override
     {
         forgetOpened();
@@ -63,10 +64,10 @@ public:
 
     ACFRESULT QueryInterface(const acfIID& iid, void** ppOut) override
     {
-        return AAX_AnswerQuery<AAX_IEffectGUI>(this, IID_IAAXEffectGUIV1, iid, ppOut);
+        return answerQuery<AAX_IEffectGUI>(this, IID_IAAXEffectGUIV1, iid, ppOut);
     }
-    acfUInt32 AddRef() override { return count_.Add(); }
-    acfUInt32 Release() override { return count_.Release(this); }
+    acfUInt32 AddRef() override { return InternalAddRef(); }
+    acfUInt32 Release() override { return InternalRelease(); }
 
     AAX_Result Initialize(IACFUnknown* controller) override
     {
@@ -126,8 +127,6 @@ private:
         gLastOpened.compare_exchange_strong(self, nullptr);
     }
 
-    AAX_CLiveObjectToken token_;
-    AAX_CReferenceCount count_;
     ServicesWithRealEffect services_;
     AAX_IEffectGUI* const inner_;
 };

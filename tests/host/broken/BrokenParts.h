@@ -6,6 +6,9 @@
 #include "BrokenTonmira.h"
 
 #include "AAX.h"
+#include "acfextras.h"
+#include "acfresult.h"
+#include "acfunknown.h"
 
 class AAX_IEffectParameters;
 
@@ -24,5 +27,20 @@ AAX_IEffectParameters* realEffect(AAX_IEffectParameters* effect);
 
 // The GUI factory: the real editor behind a proxy.
 IACFUnknown* AAX_CALLBACK CreateFaultyGUI();
+
+// A proxy's answer to a query: its own interface or IACFUnknown, with a
+// reference added.
+template <typename Interface>
+ACFRESULT answerQuery(Interface* object, const acfIID& own, const acfIID& iid, void** ppOut)
+{
+    if (ppOut == nullptr)
+        return ACF_E_UNEXPECTED;
+    *ppOut = nullptr;
+    if (iid != own && iid != IID_IACFUnknown)
+        return ACF_E_NOINTERFACE;
+    object->AddRef();
+    *ppOut = object;
+    return ACF_OK;
+}
 
 } // namespace broken

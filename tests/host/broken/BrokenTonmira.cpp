@@ -3,11 +3,12 @@
 // environment names it.
 #include "BrokenParts.h"
 
-#include "AAX_CUnknownSupport.h"
 #include "AAX_ICollection.h"
 #include "AAX_IComponentDescriptor.h"
 #include "AAX_IEffectDescriptor.h"
-#include "AAX_Init.h"
+#include "AAX_IPropertyMap.h"
+#include "AAX_UIDs.h"
+#include "CACFUnknown.h"
 #include "CQELTonmiraEditorAAX.h"
 #include "CQELTonmiraPlugInAAX.h"
 #include "QELTonmiraAlgContext.h"
@@ -55,9 +56,10 @@ template <int N> void AAX_CALLBACK BrokenProcess(cQEL_Alg_Context* const begin[]
     for (cQEL_Alg_Context* const* instance = begin; instance < end; ++instance)
     {
         const cQEL_Alg_Context& context = **instance;
+        float* const taps = *context.meters;
         float heldOutput[N];
         for (int c = 0; c < N; ++c)
-            heldOutput[c] = *context.meters[N + c];
+            heldOutput[c] = taps[N + c];
         Vestrel_AlgorithmProcessFunction<N>(instance, instance + 1);
         const int32_t frames = *context.bufferLength;
         switch (gFault)
@@ -70,13 +72,13 @@ template <int N> void AAX_CALLBACK BrokenProcess(cQEL_Alg_Context* const begin[]
         case Fault::BypassMeter:
             if (*context.bypass != 0)
                 for (int c = 0; c < N; ++c)
-                    *context.meters[N + c] = heldOutput[c];
+                    taps[N + c] = heldOutput[c];
             break;
         case Fault::NaNMeter:
             for (int c = 0; c < N; ++c)
                 for (int32_t i = 0; i < frames; ++i)
                     if (std::isnan(context.inputs[c][i]))
-                        *context.meters[c] = context.inputs[c][i];
+                        taps[c] = context.inputs[c][i];
             break;
         case Fault::SecondMutes:
         {
@@ -101,14 +103,16 @@ template <int N> void AAX_CALLBACK BrokenProcess(cQEL_Alg_Context* const begin[]
 }
 
 // The effect-parameters object: the real one inside.
-class FaultyEffect final : public AAX_IEffectParameters
+class FaultyEffect final : public AAX_IEffectParameters, public CACFUnknown
 {
 public:
     static AAX_CEffectParameters* AAX_CALLBACK CreateReal() { return CQELTonmiraPlugInAAX::Create(); }
     static IACFUnknown* AAX_CALLBACK Create() { return new FaultyEffect; }
 
+    // The object inside comes without references: the proxy holds one.
     FaultyEffect() : inner_(static_cast<CQELTonmiraPlugInAAX*>(CQELTonmiraPlugInAAX::Create()))
     {
+        inner_->AddRef();
         if (gFault == Fault::Leak)
         {
             // Kept alive, never released, but reachable: a host sees the
@@ -128,10 +132,10 @@ public:
 
     ACFRESULT QueryInterface(const acfIID& iid, void** ppOut) override
     {
-        return AAX_AnswerQuery<AAX_IEffectParameters>(this, IID_IAAXEffectParametersV1, iid, ppOut);
+        return answerQuery<AAX_IEffectParameters>(this, IID_IAAXEffectParametersV1, iid, ppOut);
     }
-    acfUInt32 AddRef() override { return count_.Add(); }
-    acfUInt32 Release() override { return count_.Release(this); }
+    acfUInt32 AddRef() override { return InternalAddRef(); }
+    acfUInt32 Release() override { return InternalRelease(); }
 
     AAX_Result Initialize(IACFUnknown* controller) override
     {
@@ -292,8 +296,6 @@ public:
     }
 
 private:
-    AAX_CLiveObjectToken token_;
-    AAX_CReferenceCount count_;
     CQELTonmiraPlugInAAX* inner_;
 };
 
@@ -462,7 +464,7 @@ AAX_Result GetEffectDescriptions(AAX_ICollection* outCollection)
     return TonmiraGetEffectDescriptions(&proxy);
 }
 
-AAX_EXPORT int32_t TonmiraCopyNewestResult(AAX_IEffectParameters* effect, float* words, int32_t capacity)
+TONMIRA_EXPORT int32_t TonmiraCopyNewestResult(AAX_IEffectParameters* effect, float* words, int32_t capacity)
 {
     auto* const faulty = dynamic_cast<broken::FaultyEffect*>(effect);
     if (faulty == nullptr || words == nullptr || capacity < SaltrunLib::kResultWords)

@@ -6,11 +6,15 @@
 #include "AAX_CEffectParameters.h"
 #include "AAX_Errors.h"
 #include "AAX_ICollection.h"
-#include "AAX_Init.h"
+#include "AAX_IComponentDescriptor.h"
+#include "AAX_IEffectDescriptor.h"
+#include "AAX_IPropertyMap.h"
 #include "AAX_UIDs.h"
 #include "aaxhost/HostError.h"
 #include "aaxhost/Instance.h"
 #include "aaxhost/LinkedEntryPoints.h"
+#include "acfextras.h"
+#include "acfresult.h"
 
 #include <gmock/gmock.h>
 
@@ -240,14 +244,17 @@ TEST_F(Registration, TheEntryPointsAnswerAsHostsExpect)
     EXPECT_EQ(ACFGetSDKVersion(&version), ACF_OK);
     EXPECT_EQ(version, 0x20901345D68ull);
 
+    // A factory's object comes without references: the host's query takes
+    // the first, and its release deletes the object.
     EXPECT_EQ(ACFCanUnloadNow(&host), 0);
     AAX_CEffectParameters* live = Parameters::Create();
     EXPECT_EQ(ACFCanUnloadNow(&host), 1);
     void* model = nullptr;
     ASSERT_EQ(live->QueryInterface(IID_IAAXEffectParametersV1, &model), ACF_OK);
-    live->Release();
+    EXPECT_EQ(static_cast<AAX_IEffectParameters*>(model)->AddRef(), 2u);
+    EXPECT_EQ(static_cast<AAX_IEffectParameters*>(model)->Release(), 1u);
     EXPECT_EQ(ACFCanUnloadNow(&host), 1);
-    static_cast<AAX_IEffectParameters*>(model)->Release();
+    EXPECT_EQ(static_cast<AAX_IEffectParameters*>(model)->Release(), 0u);
     EXPECT_EQ(ACFCanUnloadNow(&host), 0);
 }
 

@@ -5,10 +5,8 @@
 
 #include "AAX_CEffectGUI.h"
 #include "AAX_CEffectGUI_VST.h"
-#include "AAX_CVSTGUIButtonState.h"
 #include "AAX_IViewContainer.h"
 #include "PlugInFixture.h"
-#include "VSTGUI_ContentView.h"
 
 #include <gmock/gmock.h>
 
@@ -37,7 +35,7 @@ public:
     acfUInt32 Release() override { return static_cast<acfUInt32>(--references); }
 
     int32_t GetType() override { return type; }
-    void* GetPtr() override { return &view; }
+    void* GetPtr() override { return nativeView; }
     AAX_Result GetModifiers(uint32_t* held) override
     {
         *held = heldModifiers;
@@ -63,6 +61,7 @@ public:
     }
 
     int view = 0;
+    void* nativeView = &view;
     int references = 0;
     AAX_EViewContainer_Type type = AAX_eViewContainer_Type_NSView;
     uint32_t heldModifiers = 0;
@@ -94,11 +93,13 @@ protected:
 TEST(EffectGUI, AttachesToTheHostsViewAndGivesEverythingBack)
 {
     ControllerHost modelHost;
-    auto* model = new Effect; // one reference, ours
+    auto* model = new Effect; // made without references, as a factory makes it
+    model->AddRef();          // ours
     ASSERT_EQ(model->Initialize(&modelHost), AAX_SUCCESS);
     ControllerHost host(*model);
     Container container;
     auto* gui = new RecordingGUI;
+    gui->AddRef();
 
     EXPECT_EQ(gui->Initialize(nullptr), AAX_ERROR_NOT_INITIALIZED);
     ASSERT_EQ(gui->Initialize(&host), AAX_SUCCESS);
@@ -132,12 +133,17 @@ TEST(EffectGUI, AttachesToTheHostsViewAndGivesEverythingBack)
     EXPECT_EQ(model->Release(), 0u) << "the GUI gave the data model back";
 }
 
-// A GUI on the view layer whose effect view is a content view of a fixed size.
+// A GUI on the view layer whose effect view is a content view of a fixed
+// size, made as the SDK's examples make theirs: the content view opens itself.
 class ContentGUI final : public AAX_CEffectGUI_VST
 {
 public:
     void* shownIn = nullptr;
     int viewsMade = 0;
+    bool openedAgain = true;
+    VSTGUI::CFrame* frame() const { return mViewComponent; }
+    using AAX_CEffectGUI_VST::Draw;
+    using AAX_CEffectGUI_VST::GetViewSize;
 
 protected:
     void CreateViewContents() override {}
@@ -145,23 +151,37 @@ protected:
     {
         shownIn = parent;
         ++viewsMade;
-        mViewComponent = new VSTGUI_ContentView(parent, GetEffectParameters());
-        mViewComponent->setSize(320, 200);
+        auto* const view = new VSTGUI_ContentView(parent, GetEffectParameters());
+        openedAgain = view->open(parent, VSTGUI::PlatformType::kNSView);
+        view->setSize(320, 200);
+        mViewComponent = view;
     }
 };
 
-TEST(EffectGUIVST, MakesItsViewOnlyInAnNSViewAndReportsItsSize)
+// The SDK's own effect view: an empty grey content view.
+class DefaultGUI final : public AAX_CEffectGUI_VST
+{
+public:
+    VSTGUI::CFrame* frame() const { return mViewComponent; }
+
+protected:
+    void CreateViewContents() override {}
+};
+
+TEST(EffectGUIVST, MakesItsViewOnlyInAnNSViewOpenedAsItIsMadeAndReportsItsSize)
 {
     ControllerHost modelHost;
     auto* model = new Effect;
+    model->AddRef();
     ASSERT_EQ(model->Initialize(&modelHost), AAX_SUCCESS);
     ControllerHost host(*model);
     auto* gui = new ContentGUI;
+    gui->AddRef();
     ASSERT_EQ(gui->Initialize(&host), AAX_SUCCESS);
 
     AAX_Point size(-1.0f, -1.0f);
     EXPECT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
-    EXPECT_EQ(size.horz, -1.0f) << "no view and no editor: nothing to report";
+    EXPECT_EQ(size.horz, -1.0f) << "no view: nothing to report";
     EXPECT_EQ(gui->GetViewSize(nullptr), AAX_ERROR_NULL_ARGUMENT);
 
     Container window;
@@ -171,8 +191,12 @@ TEST(EffectGUIVST, MakesItsViewOnlyInAnNSViewAndReportsItsSize)
     ASSERT_EQ(gui->SetViewContainer(nullptr), AAX_SUCCESS);
 
     Container view;
+    view.nativeView = nullptr; // a host view without a window: the frame renders offscreen
     ASSERT_EQ(gui->SetViewContainer(&view), AAX_SUCCESS);
-    EXPECT_EQ(gui->shownIn, &view.view);
+    ASSERT_EQ(gui->viewsMade, 1);
+    ASSERT_NE(gui->frame(), nullptr);
+    EXPECT_NE(gui->frame()->getPlatformFrame(), nullptr) << "open once made";
+    EXPECT_FALSE(gui->openedAgain) << "an open frame is not opened again";
     EXPECT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
     EXPECT_EQ(size.horz, 320.0f);
     EXPECT_EQ(size.vert, 200.0f);
@@ -182,8 +206,17 @@ TEST(EffectGUIVST, MakesItsViewOnlyInAnNSViewAndReportsItsSize)
     size = AAX_Point(-1.0f, -1.0f);
     gui->GetViewSize(&size);
     EXPECT_EQ(size.horz, -1.0f) << "the view went with the container";
-
     gui->Release();
+
+    auto* standard = new DefaultGUI;
+    standard->AddRef();
+    ASSERT_EQ(standard->Initialize(&host), AAX_SUCCESS);
+    ASSERT_EQ(standard->SetViewContainer(&view), AAX_SUCCESS);
+    ASSERT_NE(standard->frame(), nullptr);
+    EXPECT_NE(standard->frame()->getPlatformFrame(), nullptr);
+    EXPECT_EQ(standard->frame()->getBackgroundColor(), VSTGUI::kGreyCColor);
+    standard->Release();
+
     model->Uninitialize();
     EXPECT_EQ(model->Release(), 0u);
 }
@@ -195,14 +228,19 @@ TEST(EffectGUIVST, ButtonStatesCarryTheKeysInTheHostsWord)
         int32_t buttons;
         uint32_t held;
         uint32_t expected;
+        int32_t view;
     } cases[] = {
-        {VSTGUI::kLButton, 0, AAX_eModifiers_None},
-        {VSTGUI::kLButton | VSTGUI::kAlt, 0, AAX_eModifiers_Option},
-        {VSTGUI::kApple, 0, AAX_eModifiers_Control},
-        {VSTGUI::kControl, 0, AAX_eModifiers_Command},
-        {VSTGUI::kShift, 0, AAX_eModifiers_Shift},
-        {VSTGUI::kRButton, 0, AAX_eModifiers_SecondaryButton},
-        {VSTGUI::kLButton | VSTGUI::kAlt, AAX_eModifiers_Shift, AAX_eModifiers_Option | AAX_eModifiers_Shift},
+        {VSTGUI::kLButton, 0, AAX_eModifiers_None, VSTGUI::kLButton},
+        {VSTGUI::kLButton | VSTGUI::kAlt, 0, AAX_eModifiers_Option, VSTGUI::kLButton | VSTGUI::kAlt},
+        {VSTGUI::kApple, 0, AAX_eModifiers_Control, VSTGUI::kApple},
+        {VSTGUI::kControl, 0, AAX_eModifiers_Command, VSTGUI::kControl},
+        {VSTGUI::kShift, 0, AAX_eModifiers_Shift, VSTGUI::kShift},
+        {VSTGUI::kRButton, 0, AAX_eModifiers_SecondaryButton, VSTGUI::kRButton},
+        {VSTGUI::kLButton | VSTGUI::kAlt, AAX_eModifiers_Shift, AAX_eModifiers_Option | AAX_eModifiers_Shift,
+         VSTGUI::kLButton | VSTGUI::kAlt | VSTGUI::kShift},
+        {VSTGUI::kLButton, AAX_eModifiers_Command | AAX_eModifiers_SecondaryButton,
+         AAX_eModifiers_Command | AAX_eModifiers_SecondaryButton,
+         VSTGUI::kLButton | VSTGUI::kControl | VSTGUI::kRButton},
     };
     for (const auto& c : cases)
     {
@@ -210,7 +248,7 @@ TEST(EffectGUIVST, ButtonStatesCarryTheKeysInTheHostsWord)
         container.heldModifiers = c.held;
         const AAX_CVSTGUIButtonState state(c.buttons, &container);
         EXPECT_EQ(state.AsAAX(), c.expected) << c.buttons;
-        EXPECT_EQ(state.AsVST()(), c.buttons);
+        EXPECT_EQ(state.AsVST()(), c.view) << "the view layer's state with the host's keys";
     }
     EXPECT_EQ(AAX_CVSTGUIButtonState(VSTGUI::kShift, nullptr).AsAAX(), AAX_eModifiers_Shift);
 }

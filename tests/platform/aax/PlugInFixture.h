@@ -14,6 +14,8 @@
 #include "AAX_Errors.h"
 #include "AAX_IController.h"
 #include "AAX_UIDs.h"
+#include "acfextras.h"
+#include "acfresult.h"
 
 #include <cstring>
 #include <vector>
@@ -54,6 +56,10 @@ public:
     AAX_Result GetSignalLatency(int32_t*) const override { return AAX_ERROR_UNIMPLEMENTED; }
     AAX_Result SetSignalLatency(int32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
     AAX_Result GetTODLocation(AAX_CTimeOfDay*) const override { return AAX_ERROR_UNIMPLEMENTED; }
+    AAX_Result GetCurrentAutomationTimestamp(AAX_CTransportCounter*) const override
+    {
+        return AAX_ERROR_UNIMPLEMENTED;
+    }
     AAX_Result SendNotification(AAX_CTypeID, const void*, uint32_t) override
     {
         return AAX_ERROR_UNIMPLEMENTED;

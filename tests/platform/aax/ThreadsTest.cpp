@@ -1,7 +1,9 @@
 // An audio thread renders while a control thread automates parameters,
 // saves, compares and loads chunks and sends notifications, and a display
-// thread reads the meters: what a host does to an instance at once.
+// thread reads the meters: what a host does to an instance at once. And a
+// data-in port of each type delivers while packets are posted.
 
+#include "DataInPort.h"
 #include "ToyHost.h"
 
 #include <atomic>
@@ -90,6 +92,50 @@ TEST(Threads, ControlAndDisplayCallsMeetRenderingSafely)
     display.join();
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(instance->packetsRefused(), 0u);
+}
+
+TEST(Threads, PortsDeliverWhilePacketsArePosted)
+{
+    using tonmira::aaxhost::DataInPort;
+    for (const AAX_EDataInPortType type :
+         {AAX_eDataInPortType_Unbuffered, AAX_eDataInPortType_Buffered, AAX_eDataInPortType_Incremental})
+    {
+        DataInPort port(0, sizeof(int64_t), type);
+        std::atomic<AAX_CTimestamp> nextBlock{0};
+        std::atomic<bool> posting{true};
+        std::thread control(
+            [&]
+            {
+                // Packets count up; every fourth is stamped a block ahead.
+                for (int64_t value = 1; value <= 20000; ++value)
+                {
+                    const AAX_CTimestamp now = nextBlock.load();
+                    while (!port.post(&value, value % 4 == 0 ? now + 64 : now, now))
+                        std::this_thread::yield();
+                }
+                posting = false;
+            });
+        int64_t last = 0;
+        int regressions = 0;
+        AAX_CTimestamp start = 0;
+        const auto block = [&]
+        {
+            port.deliver(start);
+            const int64_t value = *static_cast<const int64_t*>(port.data());
+            regressions += value < last ? 1 : 0;
+            last = value;
+            start += 64;
+            nextBlock.store(start);
+        };
+        while (posting)
+            block();
+        control.join();
+        // Enough blocks for whatever is still queued.
+        for (uint32_t i = 0; i <= DataInPort::kQueueLength; ++i)
+            block();
+        EXPECT_EQ(regressions, 0) << "type " << type << ": a newer packet was followed by an older one";
+        EXPECT_EQ(last, 20000) << "type " << type << ": the last packet arrived";
+    }
 }
 
 } // namespace

@@ -86,8 +86,10 @@ TEST_F(LinkedTuner, DescribesOneEffectWithAMonoAndAStereoComponent)
         ASSERT_TRUE(bypass && effectPointer);
         EXPECT_EQ(bypass->kind, FieldKind::DataInPort);
         EXPECT_EQ(bypass->packetSize, 4u);
+        EXPECT_EQ(bypass->portType, AAX_eDataInPortType_Buffered) << "port type 1, the SDK's default";
         EXPECT_EQ(effectPointer->kind, FieldKind::DataInPort);
         EXPECT_EQ(effectPointer->packetSize, 8u);
+        EXPECT_EQ(effectPointer->portType, AAX_eDataInPortType_Buffered);
         EXPECT_EQ(component.fieldAt(2)->kind, FieldKind::AudioIn);
         EXPECT_EQ(component.fieldAt(3)->kind, FieldKind::AudioOut);
         EXPECT_EQ(component.fieldAt(4)->kind, FieldKind::AudioBufferLength);

@@ -4,11 +4,12 @@
 // controls' mouse gestures and highlight passed to and from the host.
 #include "TunerHost.h"
 
-#include "AAX_CVSTGUIButtonState.h"
+#include "AAX_CEffectGUI_VST.h"
 #include "AAX_IViewContainer.h"
 #include "CQELAudioPlugInAAX.h"
 #include "CQELTonmiraEditorAAX.h"
 #include "CQEL_AAX_Control.h"
+#include "NotAView.h"
 #include "TonmiraEditorTestSupport.h"
 
 #include "vstgui/lib/controls/ccontrol.h"
@@ -86,6 +87,18 @@ TEST_F(TunerEditor, OpensInTheHostsViewAtItsSizeShowingTheHostsValues)
     EXPECT_EQ(shown(16), 1.0f) << "bass selected";
     EXPECT_EQ(control(38)->getValue(), 1.0f) << "the bass picture";
     EXPECT_EQ(editor().GetTunerCtrlSet()->GetInstanceOverlay(), nullptr) << "the active instance";
+}
+
+TEST_F(TunerEditor, AFrameThatCannotOpenInTheHostsViewIsGivenBackAndTheEditorStaysClosed)
+{
+    const NotAView notAView;
+    gui->open(notAView.object(), AAX_eViewContainer_Type_NSView);
+    EXPECT_EQ(tunerEditor().getFrame(), nullptr) << "no frame in a parent that is no view";
+    EXPECT_EQ(gui->viewSize().horz, 470.0f) << "the editor's own size";
+    gui->close();
+
+    open();
+    EXPECT_NE(tunerEditor().getFrame(), nullptr) << "opens in a view that can take it";
 }
 
 TEST_F(TunerEditor, ParameterUpdatedMarksIndicesOneToTenOnly)

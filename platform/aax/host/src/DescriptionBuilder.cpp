@@ -2,6 +2,7 @@
 
 #include "AAX_Errors.h"
 #include "aaxhost/FourChar.h"
+#include "acfunknown.h"
 
 #include <algorithm>
 

@@ -6,6 +6,9 @@
 // deleted with it, when registration ends.
 
 #include "AAX_ICollection.h"
+#include "AAX_IComponentDescriptor.h"
+#include "AAX_IEffectDescriptor.h"
+#include "AAX_IPropertyMap.h"
 #include "aaxhost/Description.h"
 
 #include <memory>

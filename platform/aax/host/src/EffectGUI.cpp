@@ -5,6 +5,8 @@
 #include "AAX_UIDs.h"
 #include "InstanceServices.h"
 #include "aaxhost/HostError.h"
+#include "acfextras.h"
+#include "acfresult.h"
 
 #include <atomic>
 #include <deque>

@@ -8,6 +8,8 @@
 #include "ModuleState.h"
 #include "aaxhost/HostError.h"
 #include "aaxhost/HostString.h"
+#include "acfextras.h"
+#include "acfresult.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,9 +40,12 @@ void keepHigher(std::atomic<float>& held, float value)
     }
 }
 
-// The object a plug-in's factory makes, as the interface iid names; the
-// factory's own reference is given back. Throws HostError naming what is
-// missing: "<kind> factory" and "<object>" say it in the messages.
+// The object a plug-in's factory makes, as the interface iid names. A
+// factory's object comes without references, as the component framework
+// makes them: the query takes the host's one. An object that is no such
+// interface is given back (a reference taken and released). Throws
+// HostError naming what is missing: "<kind> factory" and "<object>" say it
+// in the messages.
 template <typename Interface>
 Interface* madeBy(AAXCreateObjectProc factory, const acfIID& iid, const std::string& module,
                   const std::string& kind, const std::string& object)
@@ -52,9 +57,12 @@ Interface* madeBy(AAXCreateObjectProc factory, const acfIID& iid, const std::str
         throw HostError(module + ": the " + kind + " factory made nothing");
     void* answered = nullptr;
     const ACFRESULT queried = made->QueryInterface(iid, &answered);
-    made->Release();
     if (queried != ACF_OK || answered == nullptr)
+    {
+        made->AddRef();
+        made->Release();
         throw HostError(module + ": the " + kind + " factory's object is no " + object);
+    }
     return static_cast<Interface*>(answered);
 }
 
@@ -120,8 +128,8 @@ Instance::Instance(std::shared_ptr<Module> module, const EffectDescription& effe
             slot = &s.clockField;
             break;
         case FieldKind::DataInPort:
-            s.ports.push_back(std::make_unique<DataInPort>(field.index, field.packetSize));
-            slot = s.ports.back()->storage.get();
+            s.ports.push_back(std::make_unique<DataInPort>(field.index, field.packetSize, field.portType));
+            slot = s.ports.back()->data();
             break;
         case FieldKind::PrivateData:
             s.privateBlocks.emplace_back(&field, zeroedBlock(static_cast<size_t>(field.dataSize)));
@@ -129,9 +137,12 @@ Instance::Instance(std::shared_ptr<Module> module, const EffectDescription& effe
             break;
         case FieldKind::Meters:
             s.meterIDs = field.meterIDs;
-            for (float& tap : s.taps)
-                s.tapPointers.push_back(&tap);
-            slot = s.tapPointers.data();
+            s.strayTaps.assign(meterCount, 0.0f);
+            s.meterField.assign(meterCount == 0 ? 1 : meterCount, nullptr);
+            s.meterField[0] = s.taps.data();
+            for (size_t i = 1; i < s.meterField.size(); ++i)
+                s.meterField[i] = &s.strayTaps[i];
+            slot = s.meterField.data();
             break;
         }
     }
@@ -236,6 +247,22 @@ AAX_Result Instance::setParameter(const char* id, double normalized)
     if (result != AAX_SUCCESS)
         return result;
     const AAX_Result generated = effect_->GenerateCoefficients();
+    state_->services.parameterUpdated(id);
+    return generated;
+}
+
+AAX_Result Instance::setParameterAt(const char* id, double normalized, AAX_CTimestamp sampleTime)
+{
+    if (sampleTime < 0)
+        return AAX_ERROR_INVALID_ARGUMENT;
+    const AAX_Result result =
+        effect_->UpdateParameterNormalizedValue(id, normalized, AAX_eUpdateSource_Unspecified);
+    if (result != AAX_SUCCESS)
+        return result;
+    std::atomic<AAX_CTimestamp>& automationTime = state_->services.automationTime;
+    automationTime.store(sampleTime);
+    const AAX_Result generated = effect_->GenerateCoefficients();
+    automationTime.store(-1);
     state_->services.parameterUpdated(id);
     return generated;
 }
@@ -455,10 +482,11 @@ bool Instance::prepare(const float* const* in, float* const* out, int32_t frames
             return false;
         s.outputs[c] = out[c];
     }
+    const AAX_CTimestamp blockStart = s.clock.load(std::memory_order_relaxed);
     for (const auto& port : s.ports)
-        port->handOver.takeNewest(port->storage.get());
+        port->deliver(blockStart);
     s.bufferLength = frames;
-    s.clockField = s.clock.load(std::memory_order_relaxed);
+    s.clockField = blockStart;
     return true;
 }
 
@@ -549,7 +577,7 @@ float* Instance::meterTaps()
 const void* Instance::portData(AAX_CFieldIndex field) const
 {
     const DataInPort* port = state_->services.portAt(field);
-    return port != nullptr ? port->storage.get() : nullptr;
+    return port != nullptr ? port->data() : nullptr;
 }
 
 // --- GUI ---

@@ -4,6 +4,8 @@
 #include "AAX_UIDs.h"
 #include "ModuleState.h"
 #include "aaxhost/HostString.h"
+#include "acfextras.h"
+#include "acfresult.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +112,7 @@ DataInPort* InstanceServices::portAt(AAX_CFieldIndex field) const
 {
     for (const auto& port : ports)
     {
-        if (port->field == field)
+        if (port->field() == field)
             return port.get();
     }
     return nullptr;
@@ -189,14 +191,29 @@ AAX_Result HostController::PostPacket(AAX_CFieldIndex inFieldIndex, const void* 
         services_.packetsRefused.fetch_add(1);
         return AAX_ERROR_INVALID_FIELD_INDEX;
     }
-    if (inPayloadP == nullptr || inPayloadSize != port->handOver.size())
+    if (inPayloadP == nullptr || inPayloadSize != port->size())
     {
         services_.packetsRefused.fetch_add(1);
         return AAX_ERROR_POST_PACKET_FAILED;
     }
+    const AAX_CTimestamp nextBlock = services_.clock.load(std::memory_order_relaxed);
+    const AAX_CTimestamp automation = services_.automationTime.load(std::memory_order_relaxed);
     const std::lock_guard<std::mutex> lock(services_.postLock);
-    port->handOver.publish(inPayloadP);
+    if (!port->post(inPayloadP, automation >= 0 ? automation : nextBlock, nextBlock))
+    {
+        services_.packetsRefused.fetch_add(1);
+        return AAX_ERROR_FIFO_FULL;
+    }
     services_.packetsPosted.fetch_add(1);
+    return AAX_SUCCESS;
+}
+
+AAX_Result HostController::GetCurrentAutomationTimestamp(AAX_CTransportCounter* outTimestamp) const
+{
+    if (outTimestamp == nullptr)
+        return AAX_ERROR_NULL_ARGUMENT;
+    const AAX_CTimestamp automation = services_.automationTime.load(std::memory_order_relaxed);
+    *outTimestamp = automation >= 0 ? automation : 0;
     return AAX_SUCCESS;
 }
 

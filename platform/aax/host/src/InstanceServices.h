@@ -9,7 +9,7 @@
 #include "AAX_IEffectParameters.h"
 #include "AAX_IHostProcessorDelegate.h"
 #include "AAX_ITransport.h"
-#include "PacketHandOver.h"
+#include "DataInPort.h"
 #include "aaxhost/Instance.h"
 
 #include <atomic>
@@ -32,18 +32,6 @@ inline std::unique_ptr<std::max_align_t[]> zeroedBlock(size_t bytes)
     const size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
     return std::unique_ptr<std::max_align_t[]>(new std::max_align_t[units == 0 ? 1 : units]());
 }
-
-// A data-in port: the bytes the algorithm reads and the hand-over feeding them.
-struct DataInPort
-{
-    DataInPort(AAX_CFieldIndex field, uint32_t size)
-        : field(field), storage(zeroedBlock(size)), handOver(size)
-    {
-    }
-    const AAX_CFieldIndex field;
-    std::unique_ptr<std::max_align_t[]> storage;
-    PacketHandOver handOver;
-};
 
 // Records kept for programs that check a plug-in (events, GUI updates and
 // requests); beyond this many the oldest are dropped.
@@ -88,6 +76,11 @@ public:
     AAX_Result GetSignalLatency(int32_t* outSamples) const override;
     AAX_Result SetSignalLatency(int32_t inNumSamples) override;
     AAX_Result GetTODLocation(AAX_CTimeOfDay* outTODLocation) const override;
+    // The automation time while the host generates coefficients for an
+    // automation point; 0 otherwise.
+    AAX_Result GetCurrentAutomationTimestamp(AAX_CTransportCounter* outTimestamp) const override;
+    // Stamped with the automation time, or else with the next block's
+    // position; delivered as the port's type says.
     AAX_Result PostPacket(AAX_CFieldIndex inFieldIndex, const void* inPayloadP,
                           uint32_t inPayloadSize) override;
     AAX_Result SendNotification(AAX_CTypeID inNotificationType, const void* inNotificationData,
@@ -211,11 +204,20 @@ public:
     AAX_CSampleRate sampleRate = 0.0f;
     AAX_CTimestamp clockField = 0;        // the context's copy, set before each render
     std::atomic<AAX_CTimestamp> clock{0}; // samples rendered
+    // The automation point the host is generating coefficients for; -1
+    // outside of that.
+    std::atomic<AAX_CTimestamp> automationTime{-1};
     std::vector<std::unique_ptr<DataInPort>> ports;
     std::vector<std::pair<const ContextField*, std::unique_ptr<std::max_align_t[]>>> privateBlocks;
     std::vector<AAX_CTypeID> meterIDs;
+    // The meter field: its slot points at meterField[0], the one pointer a
+    // host hands over, which points at the contiguous taps. The entries after
+    // it point into strayTaps, so a plug-in that takes the field for one
+    // pointer per meter writes its later meters where no meter reads them
+    // rather than through whatever follows.
     std::vector<float> taps;
-    std::vector<float*> tapPointers;
+    std::vector<float*> meterField;
+    std::vector<float> strayTaps;
     std::unique_ptr<MeterState[]> meters;
 
     std::mutex postLock; // one packet writer at a time

@@ -2,6 +2,8 @@
 
 #include "AAX_Errors.h"
 #include "AAX_UIDs.h"
+#include "acfextras.h"
+#include "acfresult.h"
 
 namespace tonmira::aaxhost
 {

@@ -6,8 +6,8 @@
 
 #include "AAX_ICollection.h"
 #include "AAX_IHostServices.h"
-#include "ACFPlugin.h"
 #include "aaxhost/Module.h"
+#include "acfbaseapi.h"
 
 #include <atomic>
 #include <mutex>

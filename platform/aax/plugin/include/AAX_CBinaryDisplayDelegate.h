@@ -4,6 +4,7 @@
 // variants for narrow displays. Text is read back only when it equals one of
 // the labels.
 
+#include "AAX_CString.h"
 #include "AAX_IDisplayDelegate.h"
 
 #include <cstdint>

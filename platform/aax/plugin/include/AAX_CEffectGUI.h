@@ -4,16 +4,18 @@
 // services and the instance's data model, holds the host's view container and
 // calls the hooks a toolkit layer fills in.
 
-#include "AAX_CHostInterfaces.h"
-#include "AAX_CUnknownSupport.h"
 #include "AAX_IEffectGUI.h"
+#include "CACFUnknown.h"
 
+#include <memory>
+
+class AAX_CHostInterfaces;
 class AAX_IController;
 class AAX_IEffectParameters;
 class AAX_ITransport;
 class AAX_IViewContainer;
 
-class AAX_CEffectGUI : public AAX_IEffectGUI
+class AAX_CEffectGUI : public AAX_IEffectGUI, public CACFUnknown
 {
 public:
     AAX_CEffectGUI();
@@ -50,14 +52,14 @@ public:
                                        AAX_EHighlightColor iColor) override;
     AAX_Result GetMinimumViewSize(AAX_Point* oEffectViewSize) const override;
 
-    AAX_IController* GetController() { return mHostInterfaces.Controller(); }
-    const AAX_IController* GetController() const { return mHostInterfaces.Controller(); }
-    AAX_IEffectParameters* GetEffectParameters() { return mHostInterfaces.EffectParameters(); }
-    const AAX_IEffectParameters* GetEffectParameters() const { return mHostInterfaces.EffectParameters(); }
+    AAX_IController* GetController();
+    const AAX_IController* GetController() const;
+    AAX_IEffectParameters* GetEffectParameters();
+    const AAX_IEffectParameters* GetEffectParameters() const;
     AAX_IViewContainer* GetViewContainer() { return mViewContainer; }
     const AAX_IViewContainer* GetViewContainer() const { return mViewContainer; }
-    AAX_ITransport* Transport() { return mHostInterfaces.Transport(); }
-    const AAX_ITransport* Transport() const { return mHostInterfaces.Transport(); }
+    AAX_ITransport* Transport();
+    const AAX_ITransport* Transport() const;
     AAX_EViewContainer_Type GetViewContainerType();
     void* GetViewContainerPtr();
 
@@ -71,9 +73,7 @@ protected:
 private:
     void ReleaseViewContainer();
 
-    AAX_CReferenceCount mReferences;
-    AAX_CLiveObjectToken mLiveToken;
-    AAX_CHostInterfaces mHostInterfaces;
+    const std::unique_ptr<AAX_CHostInterfaces> mHostInterfaces;
     IACFUnknown* mViewContainerUnknown = nullptr;
     AAX_IViewContainer* mViewContainer = nullptr;
 };

@@ -5,24 +5,26 @@
 // declares its parameters and registers its packets in EffectInit.
 
 #include "AAX_CChunkDataParser.h"
-#include "AAX_CHostInterfaces.h"
 #include "AAX_CPacketDispatcher.h"
 #include "AAX_CParameterManager.h"
-#include "AAX_CUnknownSupport.h"
+#include "AAX_CString.h"
 #include "AAX_IEffectParameters.h"
+#include "CACFUnknown.h"
 
+#include <memory>
 #include <set>
 #include <string>
 
+class AAX_CHostInterfaces;
 class AAX_IAutomationDelegate;
 class AAX_IController;
 class AAX_ITransport;
 
 // Identifiers the base class gives meaning to.
-extern const char* const cDefaultMasterBypassID; // "MasterBypassID"
-extern const char* const cPreviewID;             // "PreviewID"
+extern "C" AAX_CParamID cPreviewID;             // "PreviewID"
+extern "C" AAX_CParamID cDefaultMasterBypassID; // "MasterBypassID"
 
-class AAX_CEffectParameters : public AAX_IEffectParameters
+class AAX_CEffectParameters : public AAX_IEffectParameters, public CACFUnknown
 {
 public:
     // The default state chunk.
@@ -115,12 +117,12 @@ public:
                                IACFUnknown* ioPageTableUnknown) const override;
 
     // The host services, between Initialize and Uninitialize (else null).
-    AAX_IController* Controller() { return mHostInterfaces.Controller(); }
-    const AAX_IController* Controller() const { return mHostInterfaces.Controller(); }
-    AAX_ITransport* Transport() { return mHostInterfaces.Transport(); }
-    const AAX_ITransport* Transport() const { return mHostInterfaces.Transport(); }
-    AAX_IAutomationDelegate* AutomationDelegate() { return mHostInterfaces.AutomationDelegate(); }
-    const AAX_IAutomationDelegate* AutomationDelegate() const { return mHostInterfaces.AutomationDelegate(); }
+    AAX_IController* Controller();
+    const AAX_IController* Controller() const;
+    AAX_ITransport* Transport();
+    const AAX_ITransport* Transport() const;
+    AAX_IAutomationDelegate* AutomationDelegate();
+    const AAX_IAutomationDelegate* AutomationDelegate() const;
 
 protected:
     // Declares the parameters and registers their packets; runs in Initialize.
@@ -147,8 +149,6 @@ private:
     AAX_IParameter* Find(AAX_CParamID iParameterID);
     const AAX_IParameter* Find(AAX_CParamID iParameterID) const;
 
-    AAX_CReferenceCount mReferences;
-    AAX_CLiveObjectToken mLiveToken;
-    AAX_CHostInterfaces mHostInterfaces;
+    const std::unique_ptr<AAX_CHostInterfaces> mHostInterfaces;
     std::set<std::string> mTouchedParameters;
 };

@@ -3,15 +3,19 @@
 // The plug-in side's offline (AudioSuite) processor. A plug-in derives from
 // it and overrides RenderAudio and, when it analyses, AnalyzeAudio.
 
-#include "AAX_CHostInterfaces.h"
-#include "AAX_CUnknownSupport.h"
+#include "AAX_IEffectParameters.h"
 #include "AAX_IHostProcessor.h"
+#include "CACFUnknown.h"
+
+#include <memory>
+
+class AAX_CHostInterfaces;
 
 class AAX_IController;
 class AAX_IEffectParameters;
 class AAX_IHostProcessorDelegate;
 
-class AAX_CHostProcessor : public AAX_IHostProcessor
+class AAX_CHostProcessor : public AAX_IHostProcessor, public CACFUnknown
 {
 public:
     AAX_CHostProcessor();
@@ -44,9 +48,9 @@ public:
     AAX_Result PostAnalyze() override;
     AAX_Result GetClipNameSuffix(int32_t inMaxLength, AAX_IString* outString) const override;
 
-    AAX_IEffectParameters* GetEffectParameters() { return mHostInterfaces.EffectParameters(); }
-    const AAX_IEffectParameters* GetEffectParameters() const { return mHostInterfaces.EffectParameters(); }
-    AAX_IHostProcessorDelegate* GetHostProcessorDelegate() { return mHostInterfaces.HostProcessorDelegate(); }
+    AAX_IEffectParameters* GetEffectParameters();
+    const AAX_IEffectParameters* GetEffectParameters() const;
+    AAX_IHostProcessorDelegate* GetHostProcessorDelegate();
     int64_t GetLocation() const { return mLocation; }
     int64_t GetInputRange() const { return mSrcEnd - mSrcStart; }
     int64_t GetOutputRange() const { return mDstEnd - mDstStart; }
@@ -63,12 +67,10 @@ protected:
     AAX_Result GetAudio(const float* const inAudioIns[], int32_t inAudioInCount, int64_t inLocation,
                         int32_t* ioNumSamples);
     int32_t GetSideChainInputNum();
-    AAX_IController* Controller() { return mHostInterfaces.Controller(); }
+    AAX_IController* Controller();
 
 private:
-    AAX_CReferenceCount mReferences;
-    AAX_CLiveObjectToken mLiveToken;
-    AAX_CHostInterfaces mHostInterfaces;
+    const std::unique_ptr<AAX_CHostInterfaces> mHostInterfaces;
     int64_t mLocation = 0;
     int64_t mSrcStart = 0;
     int64_t mSrcEnd = 0;

@@ -5,7 +5,9 @@
 // registration; without a host the reports go nowhere.
 
 #include "AAX.h"
-#include "ACFPlugin.h"
+#include "AAX_Enums.h"
+
+class IACFUnknown;
 
 class AAX_CHostServices
 {

@@ -3,8 +3,9 @@
 // Real value = normalised * (max - min) + min, rounded to a multiple of
 // 1/RealPrecision when RealPrecision is not 0, and kept within min..max.
 
+#include "AAX.h"
 #include "AAX_ITaperDelegate.h"
-#include "AAX_TaperMath.h"
+#include "standin/AAXTaperMath.h"
 
 #include <cstdint>
 

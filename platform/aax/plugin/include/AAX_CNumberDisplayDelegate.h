@@ -3,6 +3,7 @@
 // A number with Precision decimals, followed by a space when SpaceAfter is
 // not 0 (for a unit that a decorator appends).
 
+#include "AAX_CString.h"
 #include "AAX_IDisplayDelegate.h"
 
 #include <cstdint>

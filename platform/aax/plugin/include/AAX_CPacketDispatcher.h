@@ -46,9 +46,8 @@ private:
     std::vector<unsigned char> mData; // heap storage, aligned for any scalar
 };
 
-class AAX_IPacketHandler
+struct AAX_IPacketHandler
 {
-public:
     virtual ~AAX_IPacketHandler() = default;
     virtual AAX_IPacketHandler* Clone() const = 0;
     virtual AAX_Result Call(AAX_CParamID inParamID, AAX_CPacket& ioPacket) const = 0;

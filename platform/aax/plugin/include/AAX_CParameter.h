@@ -6,9 +6,13 @@
 // request and the value changes only when the host answers through
 // UpdateNormalizedValue.
 
+#include "AAX_Assert.h"
+#include "AAX_CString.h"
 #include "AAX_IAutomationDelegate.h"
+#include "AAX_IDisplayDelegate.h"
 #include "AAX_IParameter.h"
-#include "AAX_TaperMath.h"
+#include "AAX_ITaperDelegate.h"
+#include "standin/AAXTaperMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,7 @@
 // One label per whole-numbered state, starting at minState. A value without
 // a label has no text; text is read back only when it equals a label.
 
+#include "AAX_CString.h"
 #include "AAX_IDisplayDelegate.h"
 
 #include <cmath>

@@ -3,8 +3,9 @@
 // A taper over the whole-numbered states min..max: like the linear taper, but
 // the real value is rounded half away from zero to the nearest state.
 
+#include "AAX.h"
 #include "AAX_ITaperDelegate.h"
-#include "AAX_TaperMath.h"
+#include "standin/AAXTaperMath.h"
 
 #include <cmath>
 

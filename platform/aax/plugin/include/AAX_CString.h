@@ -3,6 +3,7 @@
 // The plug-in side's string: a UTF-8 std::string behind the AAX_IString
 // interface, with the helpers parameters and display delegates use.
 
+#include "AAX.h"
 #include "AAX_IString.h"
 
 #include <cstdint>

@@ -3,7 +3,11 @@
 // A display delegate turns a parameter's real value into the text a host
 // shows, and back.
 
-#include "AAX_CString.h"
+#include "AAX.h"
+
+#include <cstdint>
+
+class AAX_CString;
 
 class AAX_IDisplayDelegateBase
 {

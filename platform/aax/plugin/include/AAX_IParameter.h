@@ -4,12 +4,12 @@
 // values, steps, text, and the link to the host's automation.
 
 #include "AAX.h"
-#include "AAX_CString.h"
-#include "AAX_Enums.h"
-#include "AAX_IDisplayDelegate.h"
-#include "AAX_ITaperDelegate.h"
 
+class AAX_CString;
 class AAX_IAutomationDelegate;
+class AAX_ITaperDelegateBase;
+class AAX_IDisplayDelegateBase;
+class AAX_IString;
 
 class AAX_IParameter
 {

@@ -1,17 +1,19 @@
 #include "AAX_CEffectGUI.h"
 
+#include "AAX_AnswerQuery.h"
+#include "AAX_CHostInterfaces.h"
 #include "AAX_CString.h"
 #include "AAX_Errors.h"
 #include "AAX_IEffectParameters.h"
 #include "AAX_IViewContainer.h"
 #include "AAX_UIDs.h"
 
-AAX_CEffectGUI::AAX_CEffectGUI() = default;
+AAX_CEffectGUI::AAX_CEffectGUI() : mHostInterfaces(std::make_unique<AAX_CHostInterfaces>()) {}
 
 AAX_CEffectGUI::~AAX_CEffectGUI()
 {
     ReleaseViewContainer();
-    mHostInterfaces.ReleaseAll();
+    mHostInterfaces->ReleaseAll();
 }
 
 ACFRESULT AAX_CEffectGUI::QueryInterface(const acfIID& iid, void** ppOut)
@@ -21,17 +23,47 @@ ACFRESULT AAX_CEffectGUI::QueryInterface(const acfIID& iid, void** ppOut)
 
 acfUInt32 AAX_CEffectGUI::AddRef()
 {
-    return mReferences.Add();
+    return InternalAddRef();
 }
 
 acfUInt32 AAX_CEffectGUI::Release()
 {
-    return mReferences.Release(this);
+    return InternalRelease();
+}
+
+AAX_IController* AAX_CEffectGUI::GetController()
+{
+    return mHostInterfaces->Controller();
+}
+
+const AAX_IController* AAX_CEffectGUI::GetController() const
+{
+    return mHostInterfaces->Controller();
+}
+
+AAX_IEffectParameters* AAX_CEffectGUI::GetEffectParameters()
+{
+    return mHostInterfaces->EffectParameters();
+}
+
+const AAX_IEffectParameters* AAX_CEffectGUI::GetEffectParameters() const
+{
+    return mHostInterfaces->EffectParameters();
+}
+
+AAX_ITransport* AAX_CEffectGUI::Transport()
+{
+    return mHostInterfaces->Transport();
+}
+
+const AAX_ITransport* AAX_CEffectGUI::Transport() const
+{
+    return mHostInterfaces->Transport();
 }
 
 AAX_Result AAX_CEffectGUI::Initialize(IACFUnknown* iController)
 {
-    if (!mHostInterfaces.Acquire(iController, true))
+    if (!mHostInterfaces->Acquire(iController, true))
         return AAX_ERROR_NOT_INITIALIZED;
     CreateViewContents();
     return AAX_SUCCESS;
@@ -41,7 +73,7 @@ AAX_Result AAX_CEffectGUI::Uninitialize()
 {
     if (mViewContainer != nullptr)
         SetViewContainer(nullptr);
-    mHostInterfaces.ReleaseAll();
+    mHostInterfaces->ReleaseAll();
     return AAX_SUCCESS;
 }
 

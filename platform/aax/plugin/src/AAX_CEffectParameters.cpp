@@ -1,5 +1,7 @@
 #include "AAX_CEffectParameters.h"
 
+#include "AAX_AnswerQuery.h"
+#include "AAX_CHostInterfaces.h"
 #include "AAX_CString.h"
 #include "AAX_Errors.h"
 #include "AAX_IController.h"
@@ -10,8 +12,8 @@
 #include <cmath>
 #include <cstring>
 
-const char* const cDefaultMasterBypassID = "MasterBypassID";
-const char* const cPreviewID = "PreviewID";
+AAX_CParamID cPreviewID = "PreviewID";
+AAX_CParamID cDefaultMasterBypassID = "MasterBypassID";
 
 namespace
 {
@@ -92,9 +94,39 @@ template <typename Act> AAX_Result actOn(AAX_IParameter* param, Act act)
 
 } // namespace
 
-AAX_CEffectParameters::AAX_CEffectParameters() = default;
+AAX_CEffectParameters::AAX_CEffectParameters() : mHostInterfaces(std::make_unique<AAX_CHostInterfaces>()) {}
 
 AAX_CEffectParameters::~AAX_CEffectParameters() = default;
+
+AAX_IController* AAX_CEffectParameters::Controller()
+{
+    return mHostInterfaces->Controller();
+}
+
+const AAX_IController* AAX_CEffectParameters::Controller() const
+{
+    return mHostInterfaces->Controller();
+}
+
+AAX_ITransport* AAX_CEffectParameters::Transport()
+{
+    return mHostInterfaces->Transport();
+}
+
+const AAX_ITransport* AAX_CEffectParameters::Transport() const
+{
+    return mHostInterfaces->Transport();
+}
+
+AAX_IAutomationDelegate* AAX_CEffectParameters::AutomationDelegate()
+{
+    return mHostInterfaces->AutomationDelegate();
+}
+
+const AAX_IAutomationDelegate* AAX_CEffectParameters::AutomationDelegate() const
+{
+    return mHostInterfaces->AutomationDelegate();
+}
 
 ACFRESULT AAX_CEffectParameters::QueryInterface(const acfIID& iid, void** ppOut)
 {
@@ -103,17 +135,17 @@ ACFRESULT AAX_CEffectParameters::QueryInterface(const acfIID& iid, void** ppOut)
 
 acfUInt32 AAX_CEffectParameters::AddRef()
 {
-    return mReferences.Add();
+    return InternalAddRef();
 }
 
 acfUInt32 AAX_CEffectParameters::Release()
 {
-    return mReferences.Release(this);
+    return InternalRelease();
 }
 
 AAX_Result AAX_CEffectParameters::Initialize(IACFUnknown* iController)
 {
-    if (!mHostInterfaces.Acquire(iController, false))
+    if (!mHostInterfaces->Acquire(iController, false))
         return AAX_ERROR_NOT_INITIALIZED;
     mParameterManager.Initialize(AutomationDelegate());
     mPacketDispatcher.Initialize(Controller(), this);
@@ -131,7 +163,7 @@ AAX_Result AAX_CEffectParameters::Uninitialize()
     mParameterManager.RemoveAllParameters();
     mParameterManager.Initialize(nullptr);
     mPacketDispatcher.Initialize(nullptr, nullptr);
-    mHostInterfaces.ReleaseAll();
+    mHostInterfaces->ReleaseAll();
     return AAX_SUCCESS;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AAX_IEffectParameters.h"
 #include "AAX_UIDs.h"
+#include "acfresult.h"
 
 template <typename I> I* AAX_CHostInterfaces::Query(const acfIID& iid)
 {

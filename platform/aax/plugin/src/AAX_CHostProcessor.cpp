@@ -1,12 +1,34 @@
 #include "AAX_CHostProcessor.h"
 
+#include "AAX_AnswerQuery.h"
+#include "AAX_CHostInterfaces.h"
 #include "AAX_Errors.h"
 #include "AAX_IHostProcessorDelegate.h"
 #include "AAX_UIDs.h"
 
-AAX_CHostProcessor::AAX_CHostProcessor() = default;
+AAX_CHostProcessor::AAX_CHostProcessor() : mHostInterfaces(std::make_unique<AAX_CHostInterfaces>()) {}
 
 AAX_CHostProcessor::~AAX_CHostProcessor() = default;
+
+AAX_IEffectParameters* AAX_CHostProcessor::GetEffectParameters()
+{
+    return mHostInterfaces->EffectParameters();
+}
+
+const AAX_IEffectParameters* AAX_CHostProcessor::GetEffectParameters() const
+{
+    return mHostInterfaces->EffectParameters();
+}
+
+AAX_IHostProcessorDelegate* AAX_CHostProcessor::GetHostProcessorDelegate()
+{
+    return mHostInterfaces->HostProcessorDelegate();
+}
+
+AAX_IController* AAX_CHostProcessor::Controller()
+{
+    return mHostInterfaces->Controller();
+}
 
 ACFRESULT AAX_CHostProcessor::QueryInterface(const acfIID& iid, void** ppOut)
 {
@@ -15,22 +37,22 @@ ACFRESULT AAX_CHostProcessor::QueryInterface(const acfIID& iid, void** ppOut)
 
 acfUInt32 AAX_CHostProcessor::AddRef()
 {
-    return mReferences.Add();
+    return InternalAddRef();
 }
 
 acfUInt32 AAX_CHostProcessor::Release()
 {
-    return mReferences.Release(this);
+    return InternalRelease();
 }
 
 AAX_Result AAX_CHostProcessor::Initialize(IACFUnknown* iController)
 {
-    return mHostInterfaces.Acquire(iController, true) ? AAX_SUCCESS : AAX_ERROR_NOT_INITIALIZED;
+    return mHostInterfaces->Acquire(iController, true) ? AAX_SUCCESS : AAX_ERROR_NOT_INITIALIZED;
 }
 
 AAX_Result AAX_CHostProcessor::Uninitialize()
 {
-    mHostInterfaces.ReleaseAll();
+    mHostInterfaces->ReleaseAll();
     return AAX_SUCCESS;
 }
 
@@ -99,7 +121,7 @@ AAX_Result AAX_CHostProcessor::TranslateOutputBounds(int64_t iSrcStart, int64_t 
 AAX_Result AAX_CHostProcessor::GetAudio(const float* const inAudioIns[], int32_t inAudioInCount,
                                         int64_t inLocation, int32_t* ioNumSamples)
 {
-    AAX_IHostProcessorDelegate* host = mHostInterfaces.HostProcessorDelegate();
+    AAX_IHostProcessorDelegate* host = mHostInterfaces->HostProcessorDelegate();
     if (host == nullptr)
         return AAX_ERROR_NULL_OBJECT;
     return host->GetAudio(inAudioIns, inAudioInCount, inLocation, ioNumSamples);
@@ -107,6 +129,6 @@ AAX_Result AAX_CHostProcessor::GetAudio(const float* const inAudioIns[], int32_t
 
 int32_t AAX_CHostProcessor::GetSideChainInputNum()
 {
-    AAX_IHostProcessorDelegate* host = mHostInterfaces.HostProcessorDelegate();
+    AAX_IHostProcessorDelegate* host = mHostInterfaces->HostProcessorDelegate();
     return host != nullptr ? host->GetSideChainInputNum() : 0;
 }

@@ -3,6 +3,8 @@
 #include "AAX_Errors.h"
 #include "AAX_IHostServices.h"
 #include "AAX_UIDs.h"
+#include "acfresult.h"
+#include "acfunknown.h"
 
 #include <atomic>
 #include <mutex>

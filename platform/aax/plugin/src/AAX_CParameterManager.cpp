@@ -1,5 +1,6 @@
 #include "AAX_CParameterManager.h"
 
+#include "AAX_CString.h"
 #include "AAX_Errors.h"
 #include "AAX_IAutomationDelegate.h"
 

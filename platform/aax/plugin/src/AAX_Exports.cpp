@@ -1,137 +1,66 @@
-// The module's entry points. Each catches every exception: a host must never
-// see one cross the module's border.
+// The module's entry points: each hands over to its AAX_Init.h function and
+// catches every exception, which a host must never see cross the module's
+// border.
 
-#include "AAX_CHostServices.h"
-#include "AAX_CUnknownSupport.h"
-#include "AAX_Errors.h"
-#include "AAX_ICollection.h"
 #include "AAX_Init.h"
-#include "AAX_UIDs.h"
-#include "ACFPlugin.h"
+#include "acfbaseapi.h"
+#include "acfresult.h"
+
+// This file's own: the entry points keep their names in the module's symbol
+// table.
+#define AAX_EXPORT extern "C" __attribute__((visibility("default"))) ACFRESULT
+
+AAX_EXPORT ACFGetSDKVersion(acfUInt64* oSDKVersion);
 
 namespace
 {
 
-// Reports during registration reach the host even before ACFStartup.
-class RegistrationHostServices
+template <typename Call> ACFRESULT Guarded(Call call)
 {
-public:
-    explicit RegistrationHostServices(IACFUnknown* host) : mSetHere(!AAX_CHostServices::IsSet())
+    try
     {
-        if (mSetHere)
-            AAX_CHostServices::Set(host);
+        return call();
     }
-    ~RegistrationHostServices()
+    catch (...)
     {
-        if (mSetHere)
-            AAX_CHostServices::Set(nullptr);
+        return ACF_E_UNEXPECTED;
     }
-    RegistrationHostServices(const RegistrationHostServices&) = delete;
-    RegistrationHostServices& operator=(const RegistrationHostServices&) = delete;
-
-private:
-    const bool mSetHere;
-};
-
-ACFRESULT registerPlugin(IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition)
-{
-    if (ppPluginDefinition == nullptr)
-        return AAX_ERROR_NULL_ARGUMENT;
-    *ppPluginDefinition = nullptr;
-    void* collection = nullptr;
-    if (pUnkHost == nullptr || pUnkHost->QueryInterface(IID_IAAXCollectionV1, &collection) != ACF_OK ||
-        collection == nullptr)
-        return AAX_ERROR_NULL_OBJECT;
-
-    AAX_Result result = AAX_SUCCESS;
-    {
-        const RegistrationHostServices services(pUnkHost);
-        try
-        {
-            result = GetEffectDescriptions(static_cast<AAX_ICollection*>(collection));
-        }
-        catch (...)
-        {
-            result = AAX_ERROR_UNKNOWN_EXCEPTION;
-        }
-    }
-    pUnkHost->Release(); // the collection's reference
-    if (result != AAX_SUCCESS)
-        return result;
-
-    void* definition = nullptr;
-    if (pUnkHost->QueryInterface(IID_IACFPluginDefinition, &definition) != ACF_OK || definition == nullptr)
-        return AAX_ERROR_NULL_OBJECT;
-    *ppPluginDefinition = static_cast<IACFPluginDefinition*>(definition);
-    return AAX_SUCCESS;
 }
 
 } // namespace
 
-ACFRESULT ACFRegisterPlugin(IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition)
+ACFAPI ACFRegisterPlugin(IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition)
 {
-    try
-    {
-        return registerPlugin(pUnkHost, ppPluginDefinition);
-    }
-    catch (...)
-    {
-        return ACF_E_UNEXPECTED;
-    }
+    return Guarded([&] { return AAXRegisterPlugin(pUnkHost, ppPluginDefinition); });
 }
 
-ACFRESULT ACFRegisterComponent(IACFUnknown*, acfUInt32, IACFComponentDefinition** ppComponentDefinition)
+ACFAPI ACFRegisterComponent(IACFUnknown* pUnkHost, acfUInt32 index,
+                            IACFComponentDefinition** ppComponentDefinition)
 {
-    if (ppComponentDefinition != nullptr)
-        *ppComponentDefinition = nullptr;
-    return ACF_OK;
+    return Guarded([&] { return AAXRegisterComponent(pUnkHost, index, ppComponentDefinition); });
 }
 
-// Objects come from the factories registered in the description, never from
-// a class factory.
-ACFRESULT ACFGetClassFactory(IACFUnknown*, const acfCLSID&, const acfIID&, void** ppOut)
+ACFAPI ACFGetClassFactory(IACFUnknown* pUnkHost, const acfCLSID& clsid, const acfIID& iid, void** ppOut)
 {
-    if (ppOut != nullptr)
-        *ppOut = nullptr;
-    return AAX_ERROR_UNIMPLEMENTED;
+    return Guarded([&] { return AAXGetClassFactory(pUnkHost, clsid, iid, ppOut); });
 }
 
-// The number of live objects: 0 when the module may be unloaded.
-ACFRESULT ACFCanUnloadNow(IACFUnknown*)
+ACFAPI ACFCanUnloadNow(IACFUnknown* pUnkHost)
 {
-    return AAX_CLiveObjectToken::LiveObjects();
+    return Guarded([&] { return AAXCanUnloadNow(pUnkHost); });
 }
 
-ACFRESULT ACFStartup(IACFUnknown* pUnkHost)
+ACFAPI ACFStartup(IACFUnknown* pUnkHost)
 {
-    try
-    {
-        AAX_CHostServices::Set(pUnkHost);
-        return ACF_OK;
-    }
-    catch (...)
-    {
-        return ACF_E_UNEXPECTED;
-    }
+    return Guarded([&] { return AAXStartup(pUnkHost); });
 }
 
-ACFRESULT ACFShutdown(IACFUnknown*)
+ACFAPI ACFShutdown(IACFUnknown* pUnkHost)
 {
-    try
-    {
-        AAX_CHostServices::Set(nullptr);
-        return ACF_OK;
-    }
-    catch (...)
-    {
-        return ACF_E_UNEXPECTED;
-    }
+    return Guarded([&] { return AAXShutdown(pUnkHost); });
 }
 
-ACFRESULT ACFGetSDKVersion(acfUInt64* oSDKVersion)
+ACFAPI ACFGetSDKVersion(acfUInt64* oSDKVersion)
 {
-    if (oSDKVersion == nullptr)
-        return ACF_E_UNEXPECTED;
-    *oSDKVersion = kAAX_SDKVersion;
-    return ACF_OK;
+    return Guarded([&] { return AAXGetSDKVersion(oSDKVersion); });
 }

@@ -20,7 +20,7 @@ struct Context
     const float* const* inputs;  // audio in
     float* const* outputs;       // audio out
     int32_t* bufferLength;       // frames
-    float* const* meters;        // one tap per meter: inputs first, then outputs
+    float* const* meters;        // one pointer to the taps: inputs first, then outputs
     AAX_CSampleRate* sampleRate; // the host's rate
 };
 

@@ -2,9 +2,12 @@
 
 #include "AAX_Assert.h"
 #include "AAX_CEffectParameters.h"
+#include "AAX_Callbacks.h"
 #include "AAX_Errors.h"
 #include "AAX_ICollection.h"
-#include "AAX_Init.h"
+#include "AAX_IComponentDescriptor.h"
+#include "AAX_IEffectDescriptor.h"
+#include "AAX_IPropertyMap.h"
 #include "ToyGain.h"
 #include "ToyGainHostProcessor.h"
 #include "ToyGainParameters.h"
@@ -27,12 +30,13 @@ template <int N> void AAX_CALLBACK Process(Context* const instancesBegin[], cons
         const int32_t frames = *context.bufferLength;
         const bool bypassed = *context.bypass != 0;
         const float factor = context.gains->gain * context.gains->level;
+        float* const taps = *context.meters;
         for (int c = 0; c < N; ++c)
         {
             const float* in = context.inputs[c];
             float* out = context.outputs[c];
-            float& inputMeter = *context.meters[c];
-            float& outputMeter = *context.meters[N + c];
+            float& inputMeter = taps[c];
+            float& outputMeter = taps[N + c];
             for (int32_t i = 0; i < frames; ++i)
             {
                 out[i] = bypassed ? in[i] : in[i] * factor;

@@ -2,9 +2,7 @@
 
 #include "AAX_Errors.h"
 
-#include "vstgui/plugin-bindings/plugguieditor.h"
-
-AAX_CEffectGUI_VST::AAX_CEffectGUI_VST() = default;
+AAX_CEffectGUI_VST::AAX_CEffectGUI_VST() : mViewComponent(nullptr) {}
 
 AAX_CEffectGUI_VST::~AAX_CEffectGUI_VST()
 {
@@ -21,14 +19,7 @@ AAX_Result AAX_CEffectGUI_VST::GetViewSize(AAX_Point* oEffectViewSize) const
         mViewComponent->getSize(size);
         *oEffectViewSize =
             AAX_Point(static_cast<float>(size.getHeight()), static_cast<float>(size.getWidth()));
-        return AAX_SUCCESS;
     }
-    // The glue's rectangle accessor is not const, though it only reads.
-    auto* const editor = dynamic_cast<VSTGUI::PluginGUIEditor*>(const_cast<AAX_CEffectGUI_VST*>(this));
-    VSTGUI::ERect* rect = nullptr;
-    if (editor != nullptr && editor->getRect(&rect) && rect != nullptr)
-        *oEffectViewSize = AAX_Point(static_cast<float>(rect->bottom - rect->top),
-                                     static_cast<float>(rect->right - rect->left));
     return AAX_SUCCESS;
 }
 
@@ -50,4 +41,11 @@ void AAX_CEffectGUI_VST::DeleteViewContainer()
     if (mViewComponent != nullptr)
         mViewComponent->close();
     mViewComponent = nullptr;
+}
+
+void AAX_CEffectGUI_VST::CreateEffectView(void* inSystemWindow)
+{
+    auto* const view = new VSTGUI_ContentView(inSystemWindow, GetEffectParameters(), this);
+    view->setBackgroundColor(VSTGUI::kGreyCColor);
+    mViewComponent = view;
 }

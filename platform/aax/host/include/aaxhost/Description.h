@@ -4,9 +4,10 @@
 // data that stays valid after the plug-in's descriptor objects are gone.
 
 #include "AAX.h"
+#include "AAX_Callbacks.h"
 #include "AAX_Enums.h"
 #include "AAX_Properties.h"
-#include "ACFPlugin.h"
+#include "acfbasetypes.h"
 
 #include <optional>
 #include <string>

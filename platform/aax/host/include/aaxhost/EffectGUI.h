@@ -17,6 +17,7 @@
 #include "AAX.h"
 #include "AAX_Enums.h"
 #include "AAX_Errors.h"
+#include "AAX_GUITypes.h"
 #include "AAX_IEffectGUI.h"
 
 #include <cstdint>

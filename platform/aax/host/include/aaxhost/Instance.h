@@ -9,11 +9,12 @@
 // plug-in's set request is answered at once with
 // UpdateParameterNormalizedValue, as a host does.
 //
-// Audio side (one thread): render() hands over the newest posted packets,
-// fills the context record and calls the component's process procedure; it
+// Audio side (one thread): render() hands over the packets due, as each
+// data-in port's type says, fills the context record and calls the component's process procedure; it
 // allocates nothing and takes no lock. Meters are read on any thread.
 
 #include "AAX.h"
+#include "AAX_Callbacks.h"
 #include "AAX_Enums.h"
 #include "AAX_IEffectParameters.h"
 #include "AAX_IHostProcessor.h"
@@ -99,6 +100,12 @@ public:
     // As automation playback: UpdateParameterNormalizedValue, then
     // GenerateCoefficients and the open GUIs' ParameterUpdated.
     AAX_Result setParameter(const char* id, double normalized);
+    // The same for an automation point at sampleTime (samples from the
+    // first render): the controller reports that time as the automation
+    // timestamp while the coefficients are generated, and the packets made
+    // are stamped with it, so that a buffered port hands them over with the
+    // block that reaches that time.
+    AAX_Result setParameterAt(const char* id, double normalized, AAX_CTimestamp sampleTime);
     AAX_Result generatePackets();
     std::vector<ParameterInfo> parameterList() const;
     // The identifier of a parameter given by identifier or by name.

@@ -5,6 +5,9 @@
 
 #include "aaxhost/Module.h"
 
+// Exported by the plug-in side next to the entry points of acfbaseapi.h.
+extern "C" ACFRESULT ACFGetSDKVersion(acfUInt64* oSDKVersion);
+
 namespace tonmira::aaxhost
 {
 

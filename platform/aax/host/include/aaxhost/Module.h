@@ -15,14 +15,24 @@
 // again registers it again over the same code.
 
 #include "AAX_Enums.h"
-#include "ACFPlugin.h"
 #include "aaxhost/Description.h"
+#include "acfbaseapi.h"
+#include "acfresult.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+// The entry points' types as a host looks them up in a module.
+typedef ACFREGISTERPLUGINTYPE ACFRegisterPluginProc;
+typedef ACFREGISTERCOMPONENTTYPE ACFRegisterComponentProc;
+typedef ACFGETCLASSFACTORYTYPE ACFGetClassFactoryProc;
+typedef ACFCANUNLOADNOWTYPE ACFCanUnloadNowProc;
+typedef ACFSTARTUPTYPE ACFStartupProc;
+typedef ACFSHUTDOWNTYPE ACFShutdownProc;
+typedef ACFRESULT (*ACFGetSDKVersionProc)(acfUInt64*);
 
 namespace tonmira::aaxhost
 {

@@ -1,10 +1,11 @@
 #pragma once
 
 // The host services a plug-in object obtains from the host object given to
-// its Initialize, each by QueryInterface. Every answered query holds one
+// its Initialize, each by QueryInterface (this layer's own, no header of the
+// SDK's). Every answered query holds one
 // reference, given back by ReleaseAll.
 
-#include "ACFPlugin.h"
+#include "acfunknown.h"
 
 class AAX_IAutomationDelegate;
 class AAX_IController;

@@ -1,6 +1,7 @@
 #pragma once
 
-// Arithmetic the tapers share.
+// Arithmetic the stand-in's tapers share: this layer's own, no header of
+// the SDK's.
 
 #include <cmath>
 #include <cstdint>
