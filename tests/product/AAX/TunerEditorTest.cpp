@@ -11,6 +11,7 @@
 #include "CQEL_AAX_Control.h"
 #include "TonmiraEditorTestSupport.h"
 
+#include "PlainControl.h"
 #include "vstgui/lib/controls/ccontrol.h"
 
 #include <gmock/gmock.h>
@@ -25,10 +26,10 @@ using ::testing::Contains;
 using ::testing::Not;
 
 // A control that lets the host handle its mouse gestures.
-class HostedControl final : public VSTGUI::CControl, public CQEL_AAX_Control
+class HostedControl final : public tonmira_test::PlainControl, public CQEL_AAX_Control
 {
 public:
-    HostedControl() : CControl(VSTGUI::CRect(0, 0, 10, 10)) {}
+    HostedControl() : PlainControl(VSTGUI::CRect(0, 0, 10, 10)) {}
 };
 
 struct TunerEditor : LinkedTuner

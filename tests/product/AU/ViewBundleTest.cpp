@@ -6,8 +6,8 @@
 #include "ScriptedEffect.h"
 #include "ViewBundleHost.h"
 
+#include "vstgui-standin/nsviewframe.h"
 #include "vstgui/lib/cframe.h"
-#include "vstgui/lib/platform/nsviewframe.h"
 
 #include <AudioToolbox/AudioUnitUtilities.h>
 #include <CoreFoundation/CFRunLoopSources.h>

@@ -39,7 +39,7 @@ Qelvaro::CQELCocoaAUController* controllerOf(TonmiraEditorAU* editor)
     }
     made->controller = controller.get();
 
-    VSTGUI::ERect* rect = nullptr;
+    ERect* rect = nullptr;
     made->getRect(&rect);
     self = [super initWithFrame:NSMakeRect(0, 0, rect->right, rect->bottom)];
     if (!self)

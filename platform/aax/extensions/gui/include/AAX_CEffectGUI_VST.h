@@ -7,7 +7,6 @@
 #include "AAX_CEffectGUI.h"
 
 #include "vstgui/lib/cframe.h"
-#include "vstgui/lib/vstguieditorinterface.h"
 
 class AAX_CEffectGUI_VST : public AAX_CEffectGUI, public VSTGUI::VSTGUIEditorInterface
 {

@@ -24,8 +24,8 @@ AAX_Result AAX_CEffectGUI_VST::GetViewSize(AAX_Point* oEffectViewSize) const
         return AAX_SUCCESS;
     }
     // The glue's rectangle accessor is not const, though it only reads.
-    auto* const editor = dynamic_cast<VSTGUI::PluginGUIEditor*>(const_cast<AAX_CEffectGUI_VST*>(this));
-    VSTGUI::ERect* rect = nullptr;
+    auto* const editor = dynamic_cast<PluginGUIEditor*>(const_cast<AAX_CEffectGUI_VST*>(this));
+    ERect* rect = nullptr;
     if (editor != nullptr && editor->getRect(&rect) && rect != nullptr)
         *oEffectViewSize = AAX_Point(static_cast<float>(rect->bottom - rect->top),
                                      static_cast<float>(rect->right - rect->left));
