@@ -6,7 +6,7 @@
 #include "StagedFile.h"
 #include "StopSignals.h"
 
-#include "vstgui/lib/platform/nsviewframe.h"
+#include "vstgui-standin/nsviewframe.h"
 
 #include <CoreFoundation/CFRunLoopSources.h>
 

@@ -1,7 +1,7 @@
 #include "ValidationEditor.h"
 
 #include "ParentViewContents.h"
-#include "vstgui/lib/platform/nsviewframe.h"
+#include "vstgui-standin/nsviewframe.h"
 
 #include <CoreFoundation/CFRunLoopSources.h>
 

@@ -9,7 +9,7 @@
 #include "PluckedString.h"
 #include "TempConfigFolder.h"
 
-#include "vstgui/lib/platform/nsviewframe.h"
+#include "vstgui-standin/nsviewframe.h"
 
 #include <CoreFoundation/CFRunLoopSources.h>
 

@@ -7,7 +7,6 @@
 #include "SaltrunResults.h"
 
 #include "VstguiPrinting.h"
-#include "vstgui/lib/platform/cairobitmap.h"
 #include "vstgui/vstgui.h"
 
 #include <gtest/gtest.h>

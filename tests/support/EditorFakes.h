@@ -117,7 +117,7 @@ public:
     explicit TestEditor(long numParams = 10) : CQELGuiEditor(nullptr, numParams) {}
 
     void init() override {}
-    void setParameter(int index, float value) override { refreshed.emplace_back(index, value); }
+    void setParameter(int32_t index, float value) override { refreshed.emplace_back(index, value); }
     void idle() override
     {
         ++idleCalls;
@@ -126,7 +126,8 @@ public:
     void EditorAttached() override { ++attachedCalls; }
 
     void setFrame(VSTGUI::CFrame* newFrame) { frame = newFrame; }
-    const VSTGUI::ERect& editorRect() const { return rect; }
+    const ERect& editorRect() const { return rect; }
+    void* window() const { return systemWindow; }
     bool dirty() const { return anyDirty; }
     bool anyFlagPending() const
     {

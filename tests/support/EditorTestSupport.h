@@ -2,9 +2,11 @@
 #pragma once
 
 #include "OffscreenTestFrame.h"
+#include "StandInImages.h"
 #include "TempFolder.h"
 #include "VstguiPrinting.h"
-#include "vstgui/lib/platform/cairobitmap.h"
+#include "vstgui-standin/cairodrawcontext.h"
+#include "vstgui/lib/platform/mac/macglobals.h"
 #include "vstgui/vstgui.h"
 
 #include <CoreFoundation/CFBundle.h>
@@ -36,27 +38,26 @@ using tonmira_test::OffscreenFrame;
 // Draws straight into an image, without the clipping a frame's containers add.
 struct Canvas
 {
-    Canvas(int width, int height) : image(IPlatformBitmap::create(CPoint(width, height)))
+    Canvas(int width, int height) : image(tonmira_test::newImage(width, height))
     {
-        context = std::make_unique<CDrawContext>(static_cast<CairoBitmap&>(*image).getSurface());
+        context = std::make_unique<CairoDrawContext>(image->getSurface());
     }
     CColor pixel(int x, int y) const
     {
-        auto& bitmap = static_cast<CairoBitmap&>(*image);
-        cairo_surface_flush(bitmap.getSurface());
-        return bitmap.getPixel(x, y);
+        cairo_surface_flush(image->getSurface());
+        return image->getPixel(x, y);
     }
 
-    PlatformBitmapPtr image;
-    std::unique_ptr<CDrawContext> context;
+    SharedPointer<CairoBitmap> image;
+    std::unique_ptr<CairoDrawContext> context;
 };
 
 // A solid image of the given pixel size.
-inline PlatformBitmapPtr SolidImage(int width, int height, const CColor& color)
+inline SharedPointer<CairoBitmap> SolidImage(int width, int height, const CColor& color)
 {
-    PlatformBitmapPtr image = IPlatformBitmap::create(CPoint(width, height));
-    cairo_t* cr = cairo_create(static_cast<CairoBitmap&>(*image).getSurface());
-    cairo_set_source_rgba(cr, color.normRed(), color.normGreen(), color.normBlue(), color.normAlpha());
+    SharedPointer<CairoBitmap> image = tonmira_test::newImage(width, height);
+    cairo_t* cr = cairo_create(image->getSurface());
+    tonmira_test::setSourceColor(cr, color);
     cairo_paint(cr);
     cairo_destroy(cr);
     return image;
@@ -64,7 +65,7 @@ inline PlatformBitmapPtr SolidImage(int width, int height, const CColor& color)
 
 inline SharedPointer<CBitmap> SolidBitmap(int width, int height, const CColor& color)
 {
-    return makeOwned<CBitmap>(SolidImage(width, height, color));
+    return owned(new CBitmap(SolidImage(width, height, color)));
 }
 
 // A temporary folder that can also hold pictures.

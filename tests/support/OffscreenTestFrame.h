@@ -2,6 +2,7 @@
 // pixels a view tree draws. Its background is opaque black.
 #pragma once
 
+#include "vstgui-standin/offscreenframe.h"
 #include "vstgui/vstgui.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ struct OffscreenFrame
         : frame(VSTGUI::owned(new VSTGUI::CFrame(size, editor)))
     {
         config.tickSource = [this] { return ticks; };
-        frame->open(nullptr, VSTGUI::PlatformType::kDefaultNative, &config);
+        VSTGUI::openFrame(*frame, config);
     }
 
     VSTGUI::OffscreenPlatformFrame& platform() const

@@ -9,6 +9,9 @@
 #include "EditorFakes.h"
 #include "TonmiraEditorNumbering.h"
 
+#include "vstgui-standin/offscreenframe.h"
+#include "vstgui/lib/platform/mac/macglobals.h"
+
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFBundleRegistry.h>
 #include <CoreFoundation/CFString.h>
@@ -48,7 +51,7 @@ struct OpenEditor
         frame = new CFrame(CRect(0, 0, r->right, r->bottom), editor.get());
         config.tickSource = [this] { return ticks; };
         if (openFrame)
-            frame->open(nullptr, PlatformType::kDefaultNative, &config);
+            VSTGUI::openFrame(*frame, config);
         editor->open(frame);
     }
     ~OpenEditor()
@@ -76,10 +79,11 @@ struct OpenEditor
     // Clicks at a point of the editor (a press and a release).
     void click(const CPoint& where)
     {
+        IPlatformFrameCallback& platform = *frame;
         CPoint down(where);
-        frame->platformOnMouseDown(down, CButtonState(kLButton));
+        platform.platformOnMouseDown(down, CButtonState(kLButton));
         CPoint up(where);
-        frame->platformOnMouseUp(up, CButtonState(kLButton));
+        platform.platformOnMouseUp(up, CButtonState(kLButton));
     }
     void clickControl(long tag)
     {

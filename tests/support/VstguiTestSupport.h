@@ -3,8 +3,8 @@
 // Small fixtures shared by the view layer's tests.
 
 #include "OffscreenTestFrame.h"
+#include "StandInImages.h"
 #include "VstguiPrinting.h"
-#include "vstgui/lib/platform/cairobitmap.h"
 #include "vstgui/vstgui.h"
 
 #include <cairo.h>
@@ -24,20 +24,20 @@ inline SharedPointer<CBitmap> stackedBitmap(int width, int bandHeight, std::init
                                             double scaleFactor = 1.0)
 {
     const int pixelsPerBand = static_cast<int>(bandHeight * scaleFactor);
-    auto platformBitmap = IPlatformBitmap::create(
-        CPoint(width * scaleFactor, pixelsPerBand * static_cast<double>(colors.size())));
+    const auto platformBitmap =
+        tonmira_test::newImage(width * scaleFactor, pixelsPerBand * static_cast<double>(colors.size()));
     platformBitmap->setScaleFactor(scaleFactor);
-    cairo_t* cr = cairo_create(static_cast<CairoBitmap&>(*platformBitmap).getSurface());
+    cairo_t* cr = cairo_create(platformBitmap->getSurface());
     int top = 0;
     for (const CColor& c : colors)
     {
-        cairo_set_source_rgba(cr, c.normRed(), c.normGreen(), c.normBlue(), c.normAlpha());
+        tonmira_test::setSourceColor(cr, c);
         cairo_rectangle(cr, 0, top, width * scaleFactor, pixelsPerBand);
         cairo_fill(cr);
         top += pixelsPerBand;
     }
     cairo_destroy(cr);
-    return makeOwned<CBitmap>(platformBitmap);
+    return owned(new CBitmap(platformBitmap));
 }
 
 inline SharedPointer<CBitmap> solidBitmap(int width, int height, const CColor& color)
@@ -139,9 +139,9 @@ private:
 
 // The editor the platform frames' tests show: a panel filling a 160 x 100
 // frame, with the mute switch (tag 7, off red, on green) at (20, 20) .. (60, 40).
-constexpr CColor kPanelColor(30, 60, 120);
-constexpr CColor kSwitchOff(200, 40, 40);
-constexpr CColor kSwitchOn(40, 200, 80);
+const CColor kPanelColor(30, 60, 120);
+const CColor kSwitchOff(200, 40, 40);
+const CColor kSwitchOn(40, 200, 80);
 
 struct PanelWithSwitch
 {
@@ -161,12 +161,18 @@ struct PanelWithSwitch
     COnOffButton* mute = nullptr;
 };
 
+// The side of a frame its platform frame calls: events in pixels.
+inline IPlatformFrameCallback& platformSide(CFrame& frame)
+{
+    return frame;
+}
+
 inline void click(CFrame& frame, CPoint where, CButtonState buttons = kLButton)
 {
     CPoint down(where);
-    frame.platformOnMouseDown(down, buttons);
+    platformSide(frame).platformOnMouseDown(down, buttons);
     CPoint up(where);
-    frame.platformOnMouseUp(up, buttons);
+    platformSide(frame).platformOnMouseUp(up, buttons);
 }
 
 } // namespace vstgui_test

@@ -7,8 +7,8 @@ using namespace VSTGUI;
 CAboutView::CAboutView(const CRect& size, IControlListener* listener, CBitmap* bitmap, CBitmap* secondBitmap,
                        std::string text, int number)
     : CControl(size, listener, 0, nullptr), number(number), text(std::move(text)),
-      textFont(makeOwned<CFontDesc>("Arial", 12, kBoldFace)),
-      secondFont(makeOwned<CFontDesc>("Arial", 10, kBoldFace)), secondBitmap(secondBitmap), bitmap(bitmap)
+      textFont(owned(new CFontDesc("Arial", 12, kBoldFace))),
+      secondFont(owned(new CFontDesc("Arial", 10, kBoldFace))), secondBitmap(secondBitmap), bitmap(bitmap)
 {
 }
 

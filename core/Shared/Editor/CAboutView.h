@@ -2,6 +2,7 @@
 // on it. A left click is reported to the listener (the splash then closes).
 #pragma once
 
+#include "vstgui/lib/cbitmap.h"
 #include "vstgui/lib/ccolor.h"
 #include "vstgui/lib/cfont.h"
 #include "vstgui/lib/controls/ccontrol.h"

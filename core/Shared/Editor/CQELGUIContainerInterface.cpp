@@ -3,7 +3,8 @@
 #include "QELBundleResources.h"
 #include "ZEBSVGGraphics.h"
 
-#include "vstgui/plugin-bindings/plugguieditor.h"
+#include "vstgui/lib/platform/iplatformbitmap.h"
+#include "vstgui/lib/platform/mac/macglobals.h"
 
 #include <nanosvg.h>
 
@@ -73,7 +74,7 @@ int CQELGUIContainerInterface::LoadBitmapFromResources(long number, bool without
         [this](const std::string& fileName, std::string& extension, const std::string& preferred)
     {
         std::string basePath = resourcesPath + fileName;
-        PlatformBitmapPtr found = LoadPlatformBitmapFromPath(basePath, extension, preferred);
+        SharedPointer<IPlatformBitmap> found = LoadPlatformBitmapFromPath(basePath, extension, preferred);
         for (auto folder = altResourcesPaths.begin(); !found && folder != altResourcesPaths.end(); ++folder)
         {
             basePath = *folder + fileName;
@@ -83,7 +84,7 @@ int CQELGUIContainerInterface::LoadBitmapFromResources(long number, bool without
     };
 
     std::string extension;
-    const PlatformBitmapPtr platformBitmap = loadFromFolders(name, extension, std::string());
+    const SharedPointer<IPlatformBitmap> platformBitmap = loadFromFolders(name, extension, std::string());
     if (!platformBitmap)
     {
         allLoaded = false;
@@ -100,7 +101,8 @@ int CQELGUIContainerInterface::LoadBitmapFromResources(long number, bool without
             if (suffix.empty())
                 continue;
             std::string variantExtension;
-            const PlatformBitmapPtr variant = loadFromFolders(name + suffix, variantExtension, extension);
+            const SharedPointer<IPlatformBitmap> variant =
+                loadFromFolders(name + suffix, variantExtension, extension);
             if (!variant)
                 continue;
             extension = variantExtension;
@@ -125,7 +127,7 @@ CQELGUIContainerInterface::LoadPlatformBitmapFromPath(std::string& basePath, std
 {
     if (!preferredExtension.empty())
     {
-        if (auto bitmap = IPlatformBitmap::createFromPath((basePath + preferredExtension).c_str()))
+        if (auto bitmap = owned(IPlatformBitmap::createFromPath((basePath + preferredExtension).c_str())))
         {
             foundExtension = preferredExtension;
             return bitmap;
@@ -133,7 +135,7 @@ CQELGUIContainerInterface::LoadPlatformBitmapFromPath(std::string& basePath, std
     }
     for (const char* extension : kStandardExtensions)
     {
-        if (auto bitmap = IPlatformBitmap::createFromPath((basePath + extension).c_str()))
+        if (auto bitmap = owned(IPlatformBitmap::createFromPath((basePath + extension).c_str())))
         {
             foundExtension = extension;
             return bitmap;

@@ -41,7 +41,8 @@ public:
     // when no image was found (then nothing stays stored under number).
     int LoadBitmapFromResources(long number, bool withoutScaleVariants);
     // The first of basePath + preferredExtension (when not empty), then the
-    // four standard extensions, that loads; foundExtension tells which.
+    // four standard extensions, that loads; foundExtension tells which. The
+    // pointer holds the only reference.
     VSTGUI::SharedPointer<VSTGUI::IPlatformBitmap> LoadPlatformBitmapFromPath(std::string& basePath,
                                                                               std::string& foundExtension,
                                                                               std::string preferredExtension);

@@ -29,23 +29,28 @@ bool FitsEditorRect(const VSTGUI::CRect& r)
     return fits(r.left) && fits(r.top) && fits(r.right) && fits(r.bottom);
 }
 
-VSTGUI::ERect ToEditorRect(const VSTGUI::CRect& r)
+ERect ToEditorRect(const VSTGUI::CRect& r)
 {
     return {static_cast<int16_t>(r.top), static_cast<int16_t>(r.left), static_cast<int16_t>(r.bottom),
             static_cast<int16_t>(r.right)};
 }
 
+// A frame's zoom is the scale of its transform.
+double FrameZoom(const VSTGUI::CFrame& frame)
+{
+    return frame.getTransform().m11;
+}
+
 } // namespace
 
 CQELGuiEditor::CQELGuiEditor(void* effect, long numParams)
-    : VSTGUI::PluginGUIEditor(effect), numParams(std::max(numParams, 0L)),
+    : PluginGUIEditor(effect), numParams(std::max(numParams, 0L)),
       timer(std::make_unique<CQELTimer>(this, 100)),
       dirtyFlags(std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(this->numParams)))
 {
     for (long i = 0; i < this->numParams; ++i)
         dirtyFlags[i].store(false, std::memory_order_relaxed);
     setKnobMode(VSTGUI::kLinearMode);
-    lastTicks = static_cast<uint32_t>(::QELGetTicks());
 }
 
 CQELGuiEditor::~CQELGuiEditor()
@@ -62,17 +67,17 @@ CQELGuiEditor::~CQELGuiEditor()
     ctrlSets.clear();
 }
 
-void CQELGuiEditor::setParameter(int /*index*/, float /*value*/) {}
+void CQELGuiEditor::setParameter(int32_t /*index*/, float /*value*/) {}
 
-bool CQELGuiEditor::getRect(VSTGUI::ERect** outRect)
+bool CQELGuiEditor::getRect(ERect** outRect)
 {
-    return VSTGUI::PluginGUIEditor::getRect(outRect);
+    return PluginGUIEditor::getRect(outRect);
 }
 
 bool CQELGuiEditor::open(void* parent)
 {
     isOpen = true;
-    VSTGUI::PluginGUIEditor::open(parent);
+    PluginGUIEditor::open(parent);
     if (timer)
         timer->start();
 #ifndef TONMIRA_EDITOR_FOR_AU_VIEW
@@ -100,11 +105,6 @@ void CQELGuiEditor::idle()
         if (dirtyFlags[index].exchange(false, std::memory_order_acq_rel))
             setParameter(static_cast<int>(index), static_cast<float>(controller->GetParamNormalized(index)));
     }
-}
-
-uint32_t CQELGuiEditor::getTicks() const
-{
-    return static_cast<uint32_t>(::QELGetTicks());
 }
 
 void CQELGuiEditor::valueChanged(VSTGUI::CControl* control)
@@ -216,14 +216,14 @@ bool CQELGuiEditor::openAboutBox(bool /*state*/)
 double CQELGuiEditor::getZoom()
 {
     const VSTGUI::CFrame* frame = getFrame();
-    return frame ? frame->getZoom() : 0.0;
+    return frame ? FrameZoom(*frame) : 0.0;
 }
 
 void CQELGuiEditor::setMaxZoom(float maxZoomFactor)
 {
     maxZoom = maxZoomFactor;
     const VSTGUI::CFrame* frame = getFrame();
-    if (frame && frame->getZoom() > maxZoomFactor)
+    if (frame && FrameZoom(*frame) > maxZoomFactor)
         zoomPluginWindow(maxZoomFactor);
 }
 
@@ -232,7 +232,7 @@ void CQELGuiEditor::zoomPluginWindow(float zoomFactor)
     VSTGUI::CFrame* frame = getFrame();
     if (zoomFactor > maxZoom || !frame || !backgroundBitmap)
         return;
-    const double oldZoom = frame->getZoom();
+    const double oldZoom = FrameZoom(*frame);
     VSTGUI::CRect target(0, 0, backgroundBitmap->getWidth() * zoomFactor,
                          backgroundBitmap->getHeight() * zoomFactor);
     target.normalize();
@@ -260,7 +260,7 @@ bool CQELGuiEditor::resizePluginWindow(VSTGUI::CRect newSize)
         return false;
     VSTGUI::CRect oldFrameSize;
     frame->getSize(oldFrameSize);
-    const VSTGUI::ERect oldRect = rect;
+    const ERect oldRect = rect;
     if (!frame->setSize(newSize.getWidth(), newSize.getHeight()))
         return false;
     frame->invalid();

@@ -18,7 +18,7 @@
 #include "QELEditorBuild.h"
 
 #include "vstgui/lib/cbitmap.h"
-#include "vstgui/lib/icontrollistener.h"
+#include "vstgui/lib/controls/icontrollistener.h"
 #include "vstgui/plugin-bindings/plugguieditor.h"
 
 #include <boost/property_tree/ptree.hpp>
@@ -34,7 +34,7 @@ namespace VSTGUI
 class CViewContainer;
 }
 
-class CQELGuiEditor : public VSTGUI::PluginGUIEditor, public VSTGUI::IControlListener
+class CQELGuiEditor : public PluginGUIEditor, public VSTGUI::IControlListener
 {
 public:
     // Control tags of the framework's clipboard buttons.
@@ -50,16 +50,14 @@ public:
     CQELGuiEditor& operator=(const CQELGuiEditor&) = delete;
 
     // Empty here; the product editor moves the value to its controls.
-    void setParameter(int index, float value) override;
-    bool getRect(VSTGUI::ERect** rect) override;
+    void setParameter(int32_t index, float value) override;
+    bool getRect(ERect** rect) override;
     // Marks the editor open, keeps parent as the system window, starts the
     // timer, then calls EditorAttached (not in the Audio Unit build).
     bool open(void* parent) override;
     void close() override;
     // Refreshes every flagged parameter from the controller.
     void idle() override;
-    // The glue's clock is the editor's millisecond clock.
-    uint32_t getTicks() const override;
 
     void valueChanged(VSTGUI::CControl* control) override;
     int32_t controlModifierClicked(VSTGUI::CControl* control, VSTGUI::CButtonState button) override;

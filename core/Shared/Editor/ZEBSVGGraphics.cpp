@@ -6,7 +6,10 @@
 #include "vstgui/lib/cgradient.h"
 #include "vstgui/lib/cgraphicspath.h"
 #include "vstgui/lib/cgraphicstransform.h"
+#include "vstgui/lib/platform/iplatformbitmap.h"
 
+// nanosvg is a single header: its functions are compiled here.
+#define NANOSVG_IMPLEMENTATION
 #include <nanosvg.h>
 
 #include <algorithm>
@@ -31,13 +34,18 @@ CGraphicsTransform GradientToImage(const NSVGgradient& gradient)
     return CGraphicsTransform(x[0], x[2], x[1], x[3], x[4], x[5]).inverse();
 }
 
-CGradient MakeGradient(const NSVGgradient& gradient, float alpha)
+SharedPointer<CGradient> MakeGradient(const NSVGgradient& gradient, float alpha)
 {
-    CGradient result;
+    CGradient::ColorStopMap stops;
     for (int i = 0; i < gradient.nstops; ++i)
-        result.addColorStop(gradient.stops[i].offset, ZEBSVGGraphics::svgColorToCColor(
-                                                          static_cast<int>(gradient.stops[i].color), alpha));
-    return result;
+        stops.emplace(gradient.stops[i].offset,
+                      ZEBSVGGraphics::svgColorToCColor(static_cast<int>(gradient.stops[i].color), alpha));
+    return owned(CGradient::create(stops));
+}
+
+CPoint Transformed(const CGraphicsTransform& transform, CPoint point)
+{
+    return transform.transform(point);
 }
 
 CLineStyle LineStyleOf(const NSVGshape& shape)
@@ -59,8 +67,8 @@ CLineStyle LineStyleOf(const NSVGshape& shape)
 // shape that only touches the right or bottom edge does not.
 bool Overlaps(const NSVGshape& shape, const CGraphicsTransform& toDestination, const CRect& destination)
 {
-    const CRect mapped =
-        toDestination.transformed(CRect(shape.bounds[0], shape.bounds[1], shape.bounds[2], shape.bounds[3]));
+    CRect mapped(shape.bounds[0], shape.bounds[1], shape.bounds[2], shape.bounds[3]);
+    toDestination.transform(mapped).normalize();
     return mapped.top <= destination.bottom - 0.01 && mapped.left <= destination.right - 0.01 &&
            mapped.right >= destination.left && mapped.bottom >= destination.top;
 }
@@ -98,20 +106,22 @@ void Fill(CDrawContext& context, CGraphicsPath* path, const NSVGshape& shape, fl
     {
         const NSVGgradient& gradient = *shape.fill.gradient;
         const CGraphicsTransform toImage = GradientToImage(gradient);
-        context.fillLinearGradient(path, MakeGradient(gradient, alpha), toImage.transformed(CPoint(0, 0)),
-                                   toImage.transformed(CPoint(0, 1)), evenOdd);
+        if (const SharedPointer<CGradient> stops = MakeGradient(gradient, alpha))
+            context.fillLinearGradient(path, *stops, Transformed(toImage, CPoint(0, 0)),
+                                       Transformed(toImage, CPoint(0, 1)), evenOdd);
         return;
     }
     case NSVG_PAINT_RADIAL_GRADIENT:
     {
         const NSVGgradient& gradient = *shape.fill.gradient;
         const CGraphicsTransform toImage = GradientToImage(gradient);
-        const CPoint center = toImage.transformed(CPoint(0, 0));
+        const CPoint center = Transformed(toImage, CPoint(0, 0));
         // The unit circle of gradient space: its radius is the length of the
         // image-space vector that (1, 0) maps to.
-        const CPoint unit = toImage.transformed(CPoint(1, 0)) - center;
-        context.fillRadialGradient(path, MakeGradient(gradient, alpha), center, std::hypot(unit.x, unit.y),
-                                   CPoint(0, 0), evenOdd);
+        const CPoint unit = Transformed(toImage, CPoint(1, 0)) - center;
+        if (const SharedPointer<CGradient> stops = MakeGradient(gradient, alpha))
+            context.fillRadialGradient(path, *stops, center, std::hypot(unit.x, unit.y), CPoint(0, 0),
+                                       evenOdd);
         return;
     }
     default:
@@ -179,15 +189,17 @@ NSVGimage* ZEBSVGGraphics::loadSVGFromPath(const std::string& path)
 
 void ZEBSVGGraphics::addInternalPlatformBitmap()
 {
-    addBitmap(
-        IPlatformBitmap::create(CPoint(image->width * extraScaleFactor, image->height * extraScaleFactor)));
+    CPoint size(image->width * extraScaleFactor, image->height * extraScaleFactor);
+    addBitmap(owned(IPlatformBitmap::create(&size)));
 }
 
 void ZEBSVGGraphics::setExtraScaleFactor(double scale)
 {
     extraScaleFactor = scale;
-    if (image)
-        setPlatformBitmap(IPlatformBitmap::create(CPoint(image->width * scale, image->height * scale)));
+    if (!image)
+        return;
+    CPoint size(image->width * scale, image->height * scale);
+    setPlatformBitmap(owned(IPlatformBitmap::create(&size)));
 }
 
 CColor ZEBSVGGraphics::svgColorToCColor(int color, float alpha)

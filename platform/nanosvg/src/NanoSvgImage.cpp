@@ -169,13 +169,11 @@ public:
             return true;
         }
 
-        auto* out = allocateZeroed<NSVGgradient>();
-        out->stops = static_cast<NSVGgradientStop*>(std::malloc(stops.size() * sizeof(NSVGgradientStop)));
-        if (out->stops == nullptr)
-        {
-            std::free(out);
+        // The stops follow the struct, as many as there are beyond the first.
+        const std::size_t bytes = sizeof(NSVGgradient) + (stops.size() - 1) * sizeof(NSVGgradientStop);
+        auto* out = static_cast<NSVGgradient*>(std::calloc(1, bytes));
+        if (out == nullptr)
             throw std::bad_alloc();
-        }
         std::copy(stops.begin(), stops.end(), out->stops);
         out->nstops = static_cast<int>(stops.size());
         const Affine& m = *imageToUnit;
@@ -185,8 +183,8 @@ public:
         out->spread = gradient->spread.value_or(NSVG_SPREAD_PAD);
         out->fx = fx;
         out->fy = fy;
-        paint.type =
-            static_cast<char>(gradient->radial ? NSVG_PAINT_RADIAL_GRADIENT : NSVG_PAINT_LINEAR_GRADIENT);
+        paint.type = static_cast<signed char>(gradient->radial ? NSVG_PAINT_RADIAL_GRADIENT
+                                                               : NSVG_PAINT_LINEAR_GRADIENT);
         paint.gradient = out;
         return true;
     }
@@ -321,11 +319,7 @@ NSVGimage* parseText(const char* text, std::size_t length, const char* units, fl
 void deletePaint(NSVGpaint& paint)
 {
     if (paint.type == NSVG_PAINT_LINEAR_GRADIENT || paint.type == NSVG_PAINT_RADIAL_GRADIENT)
-    {
-        if (paint.gradient != nullptr)
-            std::free(paint.gradient->stops);
         std::free(paint.gradient);
-    }
 }
 
 } // namespace
@@ -349,6 +343,28 @@ NSVGimage* nsvgParseFromFile(const char* filename, const char* units, float dpi)
     if (file.bad())
         return nullptr;
     return tonmira::nanosvg::parseText(text.data(), text.size(), units, dpi);
+}
+
+NSVGpath* nsvgDuplicatePath(NSVGpath* p)
+{
+    if (p == nullptr)
+        return nullptr;
+    auto* copy = static_cast<NSVGpath*>(std::calloc(1, sizeof(NSVGpath)));
+    if (copy == nullptr)
+        return nullptr;
+    copy->pts = static_cast<float*>(std::malloc(static_cast<std::size_t>(p->npts) * 2 * sizeof(float)));
+    if (copy->pts == nullptr && p->npts > 0)
+    {
+        std::free(copy);
+        return nullptr;
+    }
+    if (p->npts > 0)
+        std::memcpy(copy->pts, p->pts, static_cast<std::size_t>(p->npts) * 2 * sizeof(float));
+    copy->npts = p->npts;
+    copy->closed = p->closed;
+    std::memcpy(copy->bounds, p->bounds, sizeof copy->bounds);
+    copy->next = nullptr;
+    return copy;
 }
 
 void nsvgDelete(NSVGimage* image)

@@ -1,4 +1,4 @@
-#include "vstgui/lib/platform/cairobitmap.h"
+#include "vstgui-standin/cairobitmap.h"
 
 #include <cairo.h>
 
@@ -13,7 +13,7 @@ namespace
 
 // Accepts only images cairo read successfully; converts them to ARGB32 so
 // every bitmap draws and reads back the same way.
-PlatformBitmapPtr adoptLoadedSurface(cairo_surface_t* loaded)
+IPlatformBitmap* adoptLoadedSurface(cairo_surface_t* loaded)
 {
     if (cairo_surface_status(loaded) != CAIRO_STATUS_SUCCESS)
     {
@@ -32,7 +32,7 @@ PlatformBitmapPtr adoptLoadedSurface(cairo_surface_t* loaded)
         cairo_destroy(cr);
         cairo_surface_destroy(loaded);
     }
-    return owned<IPlatformBitmap>(new CairoBitmap(surface));
+    return new CairoBitmap(surface);
 }
 
 struct MemoryReader
@@ -54,24 +54,19 @@ cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int le
 
 } // namespace
 
-PlatformBitmapPtr IPlatformBitmap::create(CPoint* size)
-{
-    return size ? create(*size) : nullptr;
-}
-
-PlatformBitmapPtr IPlatformBitmap::create(const CPoint& size)
+IPlatformBitmap* IPlatformBitmap::create(CPoint* size)
 {
     // cairo images are at most 32767 pixels a side; NaN fails these tests too.
     constexpr double kMaxSide = 32767;
-    if (!(size.x >= 1 && size.y >= 1 && size.x <= kMaxSide && size.y <= kMaxSide))
+    if (!size || !(size->x >= 1 && size->y >= 1 && size->x <= kMaxSide && size->y <= kMaxSide))
         return nullptr;
-    const int width = static_cast<int>(size.x);
-    const int height = static_cast<int>(size.y);
+    const int width = static_cast<int>(size->x);
+    const int height = static_cast<int>(size->y);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     return adoptLoadedSurface(surface);
 }
 
-PlatformBitmapPtr IPlatformBitmap::createFromPath(UTF8StringPtr absolutePath)
+IPlatformBitmap* IPlatformBitmap::createFromPath(UTF8StringPtr absolutePath)
 {
     if (!absolutePath || !*absolutePath)
         return nullptr;
@@ -79,7 +74,7 @@ PlatformBitmapPtr IPlatformBitmap::createFromPath(UTF8StringPtr absolutePath)
     return adoptLoadedSurface(cairo_image_surface_create_from_png(absolutePath));
 }
 
-PlatformBitmapPtr IPlatformBitmap::createFromMemory(const void* data, uint32_t size)
+IPlatformBitmap* IPlatformBitmap::createFromMemory(const void* data, uint32_t size)
 {
     if (!data || size == 0)
         return nullptr;
@@ -87,17 +82,15 @@ PlatformBitmapPtr IPlatformBitmap::createFromMemory(const void* data, uint32_t s
     return adoptLoadedSurface(cairo_image_surface_create_from_png_stream(readFromMemory, &reader));
 }
 
-CairoBitmap::CairoBitmap(cairo_surface_t* surface) : surface(surface) {}
+CairoBitmap::CairoBitmap(cairo_surface_t* surface)
+    : surface(surface), size(static_cast<CCoord>(cairo_image_surface_get_width(surface)),
+                             static_cast<CCoord>(cairo_image_surface_get_height(surface)))
+{
+}
 
 CairoBitmap::~CairoBitmap()
 {
     cairo_surface_destroy(surface);
-}
-
-CPoint CairoBitmap::getSize() const
-{
-    return {static_cast<CCoord>(cairo_image_surface_get_width(surface)),
-            static_cast<CCoord>(cairo_image_surface_get_height(surface))};
 }
 
 bool CairoBitmap::writePNG(UTF8StringPtr absolutePath) const

@@ -1,6 +1,7 @@
 #include "vstgui/lib/cbitmap.h"
 
 #include "vstgui/lib/cdrawcontext.h"
+#include "vstgui/lib/platform/iplatformbitmap.h"
 
 #include <cmath>
 
@@ -12,22 +13,27 @@ namespace
 
 CPoint sizeInPoints(const IPlatformBitmap& bitmap)
 {
-    const CPoint pixels = bitmap.getSize();
+    const CPoint& pixels = bitmap.getSize();
     const double scale = bitmap.getScaleFactor() > 0 ? bitmap.getScaleFactor() : 1.0;
-    return {pixels.x / scale, pixels.y / scale};
+    return CPoint(pixels.x / scale, pixels.y / scale);
 }
 
 } // namespace
 
+CBitmap::CBitmap() = default;
+
 CBitmap::CBitmap(CCoord width, CCoord height)
 {
-    setPlatformBitmap(IPlatformBitmap::create(CPoint(width, height)));
+    CPoint size(width, height);
+    setPlatformBitmap(owned(IPlatformBitmap::create(&size)));
 }
 
-CBitmap::CBitmap(const PlatformBitmapPtr& platformBitmap)
+CBitmap::CBitmap(IPlatformBitmap* platformBitmap)
 {
     setPlatformBitmap(platformBitmap);
 }
+
+CBitmap::~CBitmap() = default;
 
 void CBitmap::draw(CDrawContext* context, const CRect& rect, const CPoint& offset, float alpha)
 {
@@ -35,23 +41,33 @@ void CBitmap::draw(CDrawContext* context, const CRect& rect, const CPoint& offse
         context->drawBitmap(this, rect, offset, alpha);
 }
 
+CCoord CBitmap::getWidth() const
+{
+    const IPlatformBitmap* bitmap = getPlatformBitmap();
+    return bitmap ? sizeInPoints(*bitmap).x : 0;
+}
+
+CCoord CBitmap::getHeight() const
+{
+    const IPlatformBitmap* bitmap = getPlatformBitmap();
+    return bitmap ? sizeInPoints(*bitmap).y : 0;
+}
+
 IPlatformBitmap* CBitmap::getPlatformBitmap() const
 {
-    return bitmaps.empty() ? nullptr : bitmaps.front().get();
+    return bitmaps.empty() ? nullptr : static_cast<IPlatformBitmap*>(bitmaps.front());
 }
 
-void CBitmap::setPlatformBitmap(const PlatformBitmapPtr& bitmap)
+void CBitmap::setPlatformBitmap(IPlatformBitmap* bitmap)
 {
+    // Held across the clear: bitmap may be one of the representations.
+    const BitmapPointer keep(bitmap);
     bitmaps.clear();
-    size = CPoint();
     if (bitmap)
-    {
-        bitmaps.push_back(bitmap);
-        size = sizeInPoints(*bitmap);
-    }
+        bitmaps.push_back(keep);
 }
 
-bool CBitmap::addBitmap(const PlatformBitmapPtr& bitmap)
+bool CBitmap::addBitmap(IPlatformBitmap* bitmap)
 {
     if (!bitmap)
         return false;
@@ -66,16 +82,16 @@ bool CBitmap::addBitmap(const PlatformBitmapPtr& bitmap)
             return false;
     }
     const CPoint points = sizeInPoints(*bitmap);
-    if (std::abs(points.x - size.x) >= 1.0 || std::abs(points.y - size.y) >= 1.0)
+    if (std::abs(points.x - getWidth()) >= 1.0 || std::abs(points.y - getHeight()) >= 1.0)
         return false;
-    bitmaps.push_back(bitmap);
+    bitmaps.push_back(BitmapPointer(bitmap));
     return true;
 }
 
-PlatformBitmapPtr CBitmap::getBestPlatformBitmapForScaleFactor(double scaleFactor) const
+IPlatformBitmap* CBitmap::getBestPlatformBitmapForScaleFactor(double scaleFactor) const
 {
-    PlatformBitmapPtr best;
-    PlatformBitmapPtr largest;
+    IPlatformBitmap* best = nullptr;
+    IPlatformBitmap* largest = nullptr;
     for (const auto& candidate : bitmaps)
     {
         const double scale = candidate->getScaleFactor();

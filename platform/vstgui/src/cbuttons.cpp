@@ -9,6 +9,10 @@ COnOffButton::COnOffButton(const CRect& size, IControlListener* listener, int32_
 {
 }
 
+COnOffButton::COnOffButton(const COnOffButton& onOffButton) = default;
+
+COnOffButton::~COnOffButton() = default;
+
 void COnOffButton::draw(CDrawContext* context)
 {
     if (CBitmap* bitmap = getBackground())
@@ -28,6 +32,13 @@ CMouseEventResult COnOffButton::onMouseDown(CPoint& where, const CButtonState& b
     return kMouseEventHandled;
 }
 
+CMouseEventResult COnOffButton::onMouseMoved(CPoint& where, const CButtonState& buttons)
+{
+    (void)where;
+    (void)buttons;
+    return isEditing() ? kMouseEventHandled : kMouseEventNotHandled;
+}
+
 CMouseEventResult COnOffButton::onMouseUp(CPoint& where, const CButtonState& buttons)
 {
     (void)buttons;
@@ -36,16 +47,8 @@ CMouseEventResult COnOffButton::onMouseUp(CPoint& where, const CButtonState& but
     if (getViewSize().pointInside(where))
     {
         setValue(getValue() == getMax() ? getMin() : getMax());
-        if (style & kPostListenerUpdate)
-        {
-            valueChanged();
-            invalid();
-        }
-        else
-        {
-            invalid();
-            valueChanged();
-        }
+        invalid();
+        valueChanged();
     }
     endEdit();
     return kMouseEventHandled;
@@ -66,9 +69,14 @@ CKickButton::CKickButton(const CRect& size, IControlListener* listener, int32_t 
 
 CKickButton::CKickButton(const CRect& size, IControlListener* listener, int32_t tag, CCoord heightOfOneImage,
                          CBitmap* background, const CPoint& offset)
-    : CControl(size, listener, tag, background), offset(offset), heightOfOneImage(heightOfOneImage)
+    : CControl(size, listener, tag, background), offset(offset)
 {
+    this->heightOfOneImage = heightOfOneImage;
 }
+
+CKickButton::CKickButton(const CKickButton& kickButton) = default;
+
+CKickButton::~CKickButton() = default;
 
 void CKickButton::draw(CDrawContext* context)
 {

@@ -1,5 +1,6 @@
 #include "vstgui/lib/controls/ccontrol.h"
 
+#include "vstgui/lib/cbitmap.h"
 #include "vstgui/lib/cframe.h"
 
 #include <cmath>
@@ -7,17 +8,19 @@
 namespace VSTGUI
 {
 
-CControl::CControl(const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background)
-    : CView(size), tag(tag), listener(listener)
+CControl::CControl(const CRect& size, IControlListener* listener, int32_t tag, CBitmap* pBackground)
+    : CView(size), listener(listener), tag(tag)
 {
-    setBackground(background);
+    setBackground(pBackground);
 }
 
-CControl::CControl(const CControl& other)
-    : CView(other), value(other.value), vmin(other.vmin), vmax(other.vmax), defaultValue(other.defaultValue),
-      oldValue(other.oldValue), tag(other.tag), listener(other.listener)
+CControl::CControl(const CControl& c)
+    : CView(c), listener(c.listener), tag(c.tag), oldValue(c.oldValue), defaultValue(c.defaultValue),
+      value(c.value), vmin(c.vmin), vmax(c.vmax)
 {
 }
+
+CControl::~CControl() = default;
 
 void CControl::setValue(float val)
 {
@@ -34,7 +37,7 @@ void CControl::setValueNormalized(float val)
         val = 0.f;
     else if (val > 1.f)
         val = 1.f;
-    setValue(vmin + val * getRange());
+    setValue(getMin() + val * getRange());
 }
 
 float CControl::getValueNormalized() const
@@ -42,34 +45,15 @@ float CControl::getValueNormalized() const
     const float range = getRange();
     if (range == 0.f)
         return 0.f;
-    return (value - vmin) / range;
+    return (value - getMin()) / range;
 }
 
-void CControl::setMin(float val)
+void CControl::bounceValue()
 {
-    vmin = val;
-    bounceValue();
-}
-
-void CControl::setMax(float val)
-{
-    vmax = val;
-    bounceValue();
-}
-
-bool CControl::bounceValue()
-{
-    if (value > vmax)
-    {
-        value = vmax;
-        return true;
-    }
-    if (value < vmin)
-    {
-        value = vmin;
-        return true;
-    }
-    return false;
+    if (value > getMax())
+        value = getMax();
+    else if (value < getMin())
+        value = getMin();
 }
 
 void CControl::setTag(int32_t val)
@@ -107,11 +91,12 @@ void CControl::endEdit()
         listener->controlEndEdit(this);
 }
 
-bool CControl::offerModifierClick(const CButtonState& buttons)
+void IMultiBitmapControl::autoComputeHeightOfOneImage()
 {
-    if (!listener || !(buttons & (kShift | kControl | kAlt | kApple | kRButton)))
-        return false;
-    return listener->controlModifierClicked(this, buttons) != 0;
+    auto* view = dynamic_cast<CView*>(this);
+    const CBitmap* bitmap = view ? view->getBackground() : nullptr;
+    if (bitmap && subPixmaps > 0)
+        heightOfOneImage = bitmap->getHeight() / subPixmaps;
 }
 
 } // namespace VSTGUI

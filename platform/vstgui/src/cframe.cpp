@@ -1,58 +1,64 @@
 #include "vstgui/lib/cframe.h"
 
 #include "monotonicclock.h"
-#include "platformframes.h"
+#include "vstgui-standin/platformframe.h"
 #include "vstgui/lib/cdrawcontext.h"
-#include "vstgui/lib/platform/offscreenframe.h"
 
 #include <algorithm>
 
 namespace VSTGUI
 {
 
-CFrame::CFrame(const CRect& size, VSTGUIEditorInterface* editor)
-    : CViewContainer(CRect(size).originize()), editor(editor)
+int32_t CFrame::kDefaultKnobMode = kCircularMode;
+
+CFrame::CFrame(const CRect& size, VSTGUIEditorInterface* pEditor)
+    : CViewContainer(CRect(size).originize()), pEditor(pEditor)
 {
 }
 
 CFrame::~CFrame()
 {
-    modalSessions.clear();
-    platformFrame.reset();
+    setModalView(nullptr);
     CViewContainer::removeAll(true);
+    if (platformFrame)
+        platformFrame->forget();
 }
 
-bool CFrame::open(void* parent, PlatformType platformType, IPlatformFrameConfig* config)
+bool CFrame::open(void* pSystemWindow, PlatformType systemWindowType)
 {
     // A frame that is open already, or sits in a container, is refused: it
     // shows in one place only.
     if (platformFrame || isAttached())
         return false;
-    const CRect pixels = getViewSize();
-    if (auto* x11 = dynamic_cast<X11FrameConfig*>(config))
-        platformFrame = createX11PlatformFrame(*this, parent, pixels, *x11);
-    else if (auto* offscreen = dynamic_cast<OffscreenFrameConfig*>(config))
-        platformFrame = std::make_unique<OffscreenPlatformFrame>(*this, pixels, offscreen->tickSource);
-    else if (platformType == PlatformType::kX11EmbedWindowID)
-        platformFrame = createX11PlatformFrame(*this, parent, pixels, X11FrameConfig());
-    else if (platformType == PlatformType::kNSView && parent)
-        platformFrame = createNSViewPlatformFrame(*this, parent, pixels);
-    else
-        platformFrame = std::make_unique<OffscreenPlatformFrame>(*this, pixels);
+    platformFrame = IPlatformFrame::createPlatformFrame(this, getViewSize(), pSystemWindow, systemWindowType);
     if (!platformFrame)
         return false;
-    systemWindow = parent;
     invalid();
     return true;
 }
 
 void CFrame::close()
 {
-    endAllModalSessions();
+    setModalView(nullptr);
     removeAll(true);
-    platformFrame.reset();
-    systemWindow = nullptr;
+    if (platformFrame)
+    {
+        platformFrame->forget();
+        platformFrame = nullptr;
+    }
     forget();
+}
+
+bool CFrame::setPosition(CCoord x, CCoord y)
+{
+    return x == 0 && y == 0;
+}
+
+bool CFrame::getPosition(CCoord& x, CCoord& y) const
+{
+    x = 0;
+    y = 0;
+    return true;
 }
 
 bool CFrame::setSize(CCoord width, CCoord height)
@@ -63,7 +69,7 @@ bool CFrame::setSize(CCoord width, CCoord height)
         return true;
     if (!(width >= 0 && height >= 0))
         return false;
-    if (editor && !editor->beforeSizeChange(newSize, oldSize))
+    if (pEditor && !pEditor->beforeSizeChange(newSize, oldSize))
         return false;
     CViewContainer::setViewSize(newSize, false);
     if (platformFrame)
@@ -72,132 +78,132 @@ bool CFrame::setSize(CCoord width, CCoord height)
     return true;
 }
 
-bool CFrame::getSize(CRect& rect) const
+bool CFrame::getSize(CRect& pSize) const
 {
-    rect = getViewSize();
+    pSize = getViewSize();
     return true;
+}
+
+bool CFrame::getSize(CRect* pSize) const
+{
+    return pSize && getSize(*pSize);
 }
 
 bool CFrame::setZoom(double zoomFactor)
 {
     if (!(zoomFactor > 0))
         return false;
-    if (zoomFactor == zoom)
-        return true;
-    zoom = zoomFactor;
-    invalid();
+    setTransform(CGraphicsTransform().scale(zoomFactor, zoomFactor));
     return true;
 }
 
-void CFrame::enableTooltips(bool state, uint32_t delayTimeInMs)
+void CFrame::enableTooltips(bool state)
 {
     tooltips = state;
-    tooltipDelay = delayTimeInMs;
 }
 
 uint32_t CFrame::getTicks() const
 {
-    return platformFrame ? platformFrame->getTicks() : monotonicMilliseconds();
+    if (const auto* own = dynamic_cast<const StandInPlatformFrame*>(platformFrame))
+        return own->getFrameTicks();
+    return IPlatformFrame::getTicks();
 }
 
-Optional<ModalViewSessionID> CFrame::beginModalViewSession(CView* view)
+int32_t CFrame::getKnobMode() const
 {
-    if (!view || view->getParentView() || view == this || !platformFrame)
-        return {};
-    clearMouseDownView();
-    view->remember();
-    if (!CViewContainer::addView(view))
-    {
-        view->forget();
-        return {};
-    }
-    if (++lastSessionID == 0)
-        ++lastSessionID;
-    modalSessions.push_back({lastSessionID, view});
-    return lastSessionID;
+    const int32_t mode = pEditor ? pEditor->getKnobMode() : -1;
+    return mode == -1 ? kDefaultKnobMode : mode;
 }
 
-bool CFrame::endModalViewSession(ModalViewSessionID sessionID)
+bool CFrame::setModalView(CView* pView)
 {
-    const auto it = std::find_if(modalSessions.begin(), modalSessions.end(),
-                                 [sessionID](const ModalSession& s) { return s.id == sessionID; });
-    if (it == modalSessions.end())
+    if (!pView && !pModalView)
+        return true;
+    if ((pView && pModalView) || (pView && pView->isAttached()) || pView == this)
         return false;
-    CView* view = it->view;
-    modalSessions.erase(it);
-    CViewContainer::removeView(view, true);
+    // Nothing shows a modal view before the frame is open.
+    if (pView && !platformFrame)
+        return false;
+    if (!pView)
+    {
+        // The frame's own reference goes with the view.
+        CView* const modal = pModalView;
+        pModalView = nullptr;
+        CViewContainer::removeView(modal, true);
+        return true;
+    }
+    clearMouseDownView();
+    pView->remember();
+    if (!CViewContainer::addView(pView))
+    {
+        pView->forget();
+        return false;
+    }
+    pModalView = pView;
     return true;
 }
 
-CView* CFrame::getModalView() const
+void CFrame::beginEdit(int32_t index)
 {
-    return modalSessions.empty() ? nullptr : modalSessions.back().view;
+    if (pEditor)
+        pEditor->beginEdit(index);
 }
 
-void CFrame::endAllModalSessions()
+void CFrame::endEdit(int32_t index)
 {
-    while (!modalSessions.empty())
-        endModalViewSession(modalSessions.back().id);
+    if (pEditor)
+        pEditor->endEdit(index);
 }
 
 void CFrame::invalidRect(const CRect& rect)
 {
     if (!platformFrame || !isVisible())
         return;
-    CRect pixels(rect.left * zoom, rect.top * zoom, rect.right * zoom, rect.bottom * zoom);
+    CRect pixels(rect);
+    getTransform().transform(pixels);
     pixels.normalize();
     // Antialiased edges may reach into the next pixel.
     pixels.extend(1, 1);
     platformFrame->invalidRect(pixels.bound(getViewSize()));
 }
 
-bool CFrame::removeView(CView* view, bool withForget)
+bool CFrame::removeView(CView* pView, bool withForget)
 {
-    modalSessions.erase(std::remove_if(modalSessions.begin(), modalSessions.end(),
-                                       [view](const ModalSession& s) { return s.view == view; }),
-                        modalSessions.end());
-    return CViewContainer::removeView(view, withForget);
+    if (pView && pView == pModalView)
+        pModalView = nullptr;
+    return CViewContainer::removeView(pView, withForget);
 }
 
 bool CFrame::removeAll(bool withForget)
 {
-    // The frame's references to modal views go with the views.
-    modalSessions.clear();
+    // The frame's reference to a modal view goes with the view.
+    pModalView = nullptr;
     return CViewContainer::removeAll(withForget);
 }
 
-CPoint CFrame::pixelsToPoints(const CPoint& where) const
+void CFrame::draw(CDrawContext* pContext)
 {
-    return CPoint(where.x / zoom, where.y / zoom);
+    CFrame::drawRect(pContext, getViewSize());
 }
 
-CMouseEventResult CFrame::platformOnMouseDown(CPoint& where, const CButtonState& buttons)
+void CFrame::drawRect(CDrawContext* pContext, const CRect& updateRect)
 {
-    CPoint points = pixelsToPoints(where);
-    return onMouseDown(points, buttons);
-}
-
-CMouseEventResult CFrame::platformOnMouseUp(CPoint& where, const CButtonState& buttons)
-{
-    CPoint points = pixelsToPoints(where);
-    return onMouseUp(points, buttons);
-}
-
-CMouseEventResult CFrame::platformOnMouseMoved(CPoint& where, const CButtonState& buttons)
-{
-    CPoint points = pixelsToPoints(where);
-    return onMouseMoved(points, buttons);
+    CRect area(updateRect);
+    area.bound(getViewSize());
+    if (!pContext || area.isEmpty() || !isVisible())
+        return;
+    CViewContainer::drawRect(pContext, area);
 }
 
 CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
-    CView* modal = getModalView();
-    if (!modal)
+    if (!pModalView)
         return CViewContainer::onMouseDown(where, buttons);
     clearMouseDownView();
-    if (!modal->isVisible() || !modal->getMouseEnabled() || !modal->hitTest(where, buttons))
+    CPoint local = toLocal(where);
+    if (!pModalView->isVisible() || !pModalView->getMouseEnabled() || !pModalView->hitTest(local, buttons))
         return kMouseEventNotHandled;
-    return dispatchMouseDown(modal, where, buttons);
+    return dispatchMouseDown(pModalView, local, buttons);
 }
 
 CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons)
@@ -207,52 +213,98 @@ CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons)
 
 CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& buttons)
 {
-    CView* modal = getModalView();
-    if (!modal || getMouseDownView())
+    if (!pModalView || mouseDownView)
         return CViewContainer::onMouseMoved(where, buttons);
-    if (!modal->isVisible() || !modal->getMouseEnabled() || !modal->hitTest(where, buttons))
+    CPoint local = toLocal(where);
+    if (!pModalView->isVisible() || !pModalView->getMouseEnabled() || !pModalView->hitTest(local, buttons))
         return kMouseEventNotHandled;
-    SharedPointer<CView> guard(modal);
-    return modal->onMouseMoved(where, buttons);
+    SharedPointer<CView> guard(pModalView);
+    return pModalView->onMouseMoved(local, buttons);
 }
 
-bool CFrame::platformOnMouseWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
-                                  const CButtonState& buttons)
+CMouseEventResult CFrame::onMouseExited(CPoint& where, const CButtonState& buttons)
 {
-    return onWheel(pixelsToPoints(where), axis, distance, buttons);
+    (void)where;
+    (void)buttons;
+    return kMouseEventHandled;
+}
+
+bool CFrame::onWheel(const CPoint& where, const float& distance, const CButtonState& buttons)
+{
+    return onWheel(where, kMouseWheelAxisY, distance, buttons);
 }
 
 bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                      const CButtonState& buttons)
 {
-    CView* modal = getModalView();
-    if (!modal)
+    if (!pModalView)
         return CViewContainer::onWheel(where, axis, distance, buttons);
-    if (!modal->isVisible() || !modal->getMouseEnabled() || !modal->hitTest(where, buttons))
+    const CPoint local = toLocal(where);
+    if (!pModalView->isVisible() || !pModalView->getMouseEnabled() || !pModalView->hitTest(local, buttons))
         return false;
-    SharedPointer<CView> guard(modal);
-    return modal->onWheel(where, axis, distance, buttons);
+    SharedPointer<CView> guard(pModalView);
+    return pModalView->onWheel(local, axis, distance, buttons);
 }
 
-void CFrame::platformDrawRect(CDrawContext* context, const CRect& rect)
+bool CFrame::platformDrawRect(CDrawContext* context, const CRect& rect)
 {
     context->saveGlobalState();
     context->setClipRect(rect);
     drawRect(context, rect);
     context->restoreGlobalState();
+    return true;
 }
 
-void CFrame::drawRect(CDrawContext* context, const CRect& updateRect)
+CMouseEventResult CFrame::platformOnMouseDown(CPoint& where, const CButtonState& buttons)
 {
-    CRect area(updateRect);
-    area.bound(getViewSize());
-    if (area.isEmpty() || !isVisible())
-        return;
-    CDrawContext::Transform zoomed(*context, CGraphicsTransform().scale(zoom, zoom));
-    const CRect points(area.left / zoom, area.top / zoom, area.right / zoom, area.bottom / zoom);
-    drawBackgroundRect(context, points);
-    drawChildren(context, points);
-    setDirty(false);
+    return onMouseDown(where, buttons);
 }
+
+CMouseEventResult CFrame::platformOnMouseMoved(CPoint& where, const CButtonState& buttons)
+{
+    return onMouseMoved(where, buttons);
+}
+
+CMouseEventResult CFrame::platformOnMouseUp(CPoint& where, const CButtonState& buttons)
+{
+    return onMouseUp(where, buttons);
+}
+
+CMouseEventResult CFrame::platformOnMouseExited(CPoint& where, const CButtonState& buttons)
+{
+    return onMouseExited(where, buttons);
+}
+
+bool CFrame::platformOnMouseWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                                  const CButtonState& buttons)
+{
+    return onWheel(where, axis, distance, buttons);
+}
+
+// Neither dragging nor keys reach the stand-in's frames.
+bool CFrame::platformOnDrop(IDataPackage*, const CPoint&)
+{
+    return false;
+}
+
+void CFrame::platformOnDragEnter(IDataPackage*, const CPoint&) {}
+
+void CFrame::platformOnDragLeave(IDataPackage*, const CPoint&) {}
+
+void CFrame::platformOnDragMove(IDataPackage*, const CPoint&) {}
+
+bool CFrame::platformOnKeyDown(VstKeyCode&)
+{
+    return false;
+}
+
+bool CFrame::platformOnKeyUp(VstKeyCode&)
+{
+    return false;
+}
+
+void CFrame::platformOnActivate(bool) {}
+
+void CFrame::platformScaleFactorChanged() {}
 
 } // namespace VSTGUI

@@ -1,6 +1,8 @@
 #include "vstgui/lib/controls/cmoviebitmap.h"
 
-#include <cmath>
+#include "vstgui/lib/cbitmap.h"
+
+#include <algorithm>
 
 namespace VSTGUI
 {
@@ -8,44 +10,50 @@ namespace VSTGUI
 namespace
 {
 
-int32_t framesIn(const CBitmap* bitmap, CCoord heightOfOneImage)
+int32_t imagesIn(const CBitmap* bitmap, CCoord heightOfOneImage)
 {
     if (!bitmap || !(heightOfOneImage > 0))
         return 0;
-    const double frames = bitmap->getHeight() / heightOfOneImage;
-    return frames < 1e6 ? static_cast<int32_t>(frames) : 1000000;
+    const double images = bitmap->getHeight() / heightOfOneImage;
+    return images < 1e6 ? static_cast<int32_t>(images) : 1000000;
+}
+
+// The image the control's value shows.
+int32_t imageIndex(float normalizedValue, int32_t images)
+{
+    if (images <= 1)
+        return 0;
+    const auto index = static_cast<int32_t>(normalizedValue * static_cast<float>(images - 1) + 0.5f);
+    return std::max(0, std::min(images - 1, index));
 }
 
 } // namespace
 
 CMovieBitmap::CMovieBitmap(const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background,
                            const CPoint& offset)
-    : CMovieBitmap(size, listener, tag, framesIn(background, size.getHeight()), size.getHeight(), background,
+    : CMovieBitmap(size, listener, tag, imagesIn(background, size.getHeight()), size.getHeight(), background,
                    offset)
 {
 }
 
 CMovieBitmap::CMovieBitmap(const CRect& size, IControlListener* listener, int32_t tag, int32_t subPixmaps,
                            CCoord heightOfOneImage, CBitmap* background, const CPoint& offset)
-    : CControl(size, listener, tag, background), offset(offset), subPixmaps(subPixmaps),
-      heightOfOneImage(heightOfOneImage)
+    : CControl(size, listener, tag, background), offset(offset)
 {
+    this->subPixmaps = subPixmaps;
+    this->heightOfOneImage = heightOfOneImage;
 }
 
-int32_t CMovieBitmap::getFrameIndex() const
-{
-    if (subPixmaps <= 1)
-        return 0;
-    const auto index = static_cast<int32_t>(getValueNormalized() * static_cast<float>(subPixmaps - 1) + 0.5f);
-    return std::max(0, std::min(subPixmaps - 1, index));
-}
+CMovieBitmap::CMovieBitmap(const CMovieBitmap& movieBitmap) = default;
+
+CMovieBitmap::~CMovieBitmap() = default;
 
 void CMovieBitmap::draw(CDrawContext* context)
 {
     if (CBitmap* bitmap = getBackground())
     {
         CPoint where(offset);
-        where.y += heightOfOneImage * getFrameIndex();
+        where.y += heightOfOneImage * imageIndex(getValueNormalized(), subPixmaps);
         bitmap->draw(context, getViewSize(), where);
     }
     setDirty(false);

@@ -1,20 +1,35 @@
 #include "vstgui/lib/controls/csplashscreen.h"
 
+#include "vstgui/lib/cframe.h"
+
 namespace VSTGUI
 {
 
 CSplashScreen::CSplashScreen(const CRect& size, IControlListener* listener, int32_t tag, CView* splashView)
-    : CControl(size, listener, tag), splashView(owned(splashView))
+    : CControl(size, listener, tag), modalView(splashView)
 {
     if (auto* control = dynamic_cast<CControl*>(splashView); control && !control->getListener())
         control->setListener(this);
 }
 
+CSplashScreen::CSplashScreen(const CSplashScreen& splashScreen)
+    : CControl(splashScreen),
+      modalView(splashScreen.modalView ? dynamic_cast<CView*>(splashScreen.modalView->newCopy()) : nullptr)
+{
+}
+
 CSplashScreen::~CSplashScreen()
 {
     unSplash();
-    if (auto* control = dynamic_cast<CControl*>(splashView.get()); control && control->getListener() == this)
+    if (auto* control = dynamic_cast<CControl*>(modalView); control && control->getListener() == this)
         control->setListener(nullptr);
+    if (modalView)
+        modalView->forget();
+}
+
+void CSplashScreen::draw(CDrawContext* context)
+{
+    CView::draw(context);
 }
 
 CMouseEventResult CSplashScreen::onMouseDown(CPoint& where, const CButtonState& buttons)
@@ -25,39 +40,33 @@ CMouseEventResult CSplashScreen::onMouseDown(CPoint& where, const CButtonState& 
     if (getValue() != getMax())
     {
         setValue(getMax());
-        splash();
+        CFrame* frame = getFrame();
+        if (modalView && frame && !frame->getModalView())
+            frame->setModalView(modalView);
         invalid();
         CControl::valueChanged();
     }
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 
-void CSplashScreen::valueChanged(CControl* control)
+void CSplashScreen::valueChanged(CControl* pControl)
 {
-    if (!control || static_cast<CView*>(control) != splashView.get())
+    if (!pControl || static_cast<CView*>(pControl) != modalView)
         return;
-    setValue(getMin());
     unSplash();
     invalid();
     CControl::valueChanged();
 }
 
-void CSplashScreen::splash()
-{
-    CFrame* frame = getFrame();
-    if (!frame || !splashView || session)
-        return;
-    session = frame->beginModalViewSession(splashView);
-    if (session)
-        sessionFrame = frame;
-}
-
 void CSplashScreen::unSplash()
 {
-    if (session && sessionFrame)
-        sessionFrame->endModalViewSession(*session);
-    session.reset();
-    sessionFrame = nullptr;
+    setValue(getMin());
+    CFrame* frame = getFrame();
+    if (frame && modalView && frame->getModalView() == modalView)
+    {
+        modalView->invalid();
+        frame->setModalView(nullptr);
+    }
 }
 
 } // namespace VSTGUI

@@ -1,36 +1,38 @@
 #include "vstgui/lib/controls/ctextlabel.h"
-#include "vstgui/lib/controls/ctextedit.h"
+
+#include "paramdisplaytext.h"
 
 namespace VSTGUI
 {
 
-CTextLabel::CTextLabel(const CRect& size, UTF8StringPtr text, CBitmap* background, int32_t style)
-    : CParamDisplay(size, background, style), text(text)
+CTextLabel::CTextLabel(const CRect& size, UTF8StringPtr txt, CBitmap* background, const int32_t style)
+    : CParamDisplay(size, background, style), text(txt)
 {
 }
 
-void CTextLabel::draw(CDrawContext* context)
+CTextLabel::CTextLabel(const CTextLabel& textLabel) = default;
+
+CTextLabel::~CTextLabel() = default;
+
+void CTextLabel::draw(CDrawContext* pContext)
 {
-    drawBack(context);
+    drawBack(pContext);
     if (!(getStyle() & kNoTextStyle))
-        drawPlatformText(context, text.data());
+        drawDisplayText(*this, pContext, text.get());
     setDirty(false);
 }
 
-void CTextLabel::setText(const UTF8String& newText)
+void CTextLabel::setText(UTF8StringPtr txt)
 {
-    if (text == newText)
+    if (text == txt)
         return;
-    text = newText;
+    text = txt;
     invalid();
 }
 
-CTextEdit::CTextEdit(const CRect& size, IControlListener* listener, int32_t tag, UTF8StringPtr text,
-                     CBitmap* background, int32_t style)
-    : CTextLabel(size, text, background, style)
+const UTF8String& CTextLabel::getText() const
 {
-    this->listener = listener;
-    this->tag = tag;
+    return text;
 }
 
 } // namespace VSTGUI

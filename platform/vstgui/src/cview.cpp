@@ -1,5 +1,6 @@
 #include "vstgui/lib/cview.h"
 
+#include "vstgui/lib/cbitmap.h"
 #include "vstgui/lib/cdrawcontext.h"
 #include "vstgui/lib/cframe.h"
 
@@ -8,27 +9,30 @@
 namespace VSTGUI
 {
 
+// 'cvtt'
+const CViewAttributeID kCViewTooltipAttribute = 0x63767474;
+
 CView::CView(const CRect& size) : size(size) {}
 
-CView::CView(const CView& other)
-    : CBaseObject(other), size(other.size), background(other.background), attributes(other.attributes),
-      alphaValue(other.alphaValue), visible(other.visible), mouseEnabled(other.mouseEnabled),
-      transparent(other.transparent)
+CView::CView(const CView& view)
+    : CBaseObject(view), size(view.size), alphaValue(view.alphaValue), pBackground(view.pBackground),
+      attributes(view.attributes), visible(view.visible), mouseEnabled(view.mouseEnabled),
+      transparent(view.transparent)
 {
 }
 
 CView::~CView() = default;
 
-void CView::draw(CDrawContext* context)
+void CView::draw(CDrawContext* pContext)
 {
-    if (background)
-        background->draw(context, size);
+    if (pBackground)
+        pBackground->draw(pContext, size);
 }
 
-void CView::drawRect(CDrawContext* context, const CRect& updateRect)
+void CView::drawRect(CDrawContext* pContext, const CRect& updateRect)
 {
     (void)updateRect;
-    draw(context);
+    draw(pContext);
     setDirty(false);
 }
 
@@ -58,6 +62,25 @@ CMouseEventResult CView::onMouseCancel()
     return kMouseEventNotImplemented;
 }
 
+CMouseEventResult CView::onMouseEntered(CPoint& where, const CButtonState& buttons)
+{
+    (void)where;
+    (void)buttons;
+    return kMouseEventNotImplemented;
+}
+
+CMouseEventResult CView::onMouseExited(CPoint& where, const CButtonState& buttons)
+{
+    (void)where;
+    (void)buttons;
+    return kMouseEventNotImplemented;
+}
+
+bool CView::onWheel(const CPoint& where, const float& distance, const CButtonState& buttons)
+{
+    return onWheel(where, kMouseWheelAxisY, distance, buttons);
+}
+
 bool CView::onWheel(const CPoint&, const CMouseWheelAxis&, const float&, const CButtonState&)
 {
     return false;
@@ -67,6 +90,23 @@ bool CView::hitTest(const CPoint& where, const CButtonState& buttons)
 {
     (void)buttons;
     return size.pointInside(where);
+}
+
+void CView::setMouseEnabled(bool bEnable)
+{
+    mouseEnabled = bEnable;
+}
+
+int32_t CView::onKeyDown(VstKeyCode& keyCode)
+{
+    (void)keyCode;
+    return -1;
+}
+
+int32_t CView::onKeyUp(VstKeyCode& keyCode)
+{
+    (void)keyCode;
+    return -1;
 }
 
 void CView::setViewSize(const CRect& rect, bool invalidate)
@@ -83,8 +123,8 @@ void CView::setViewSize(const CRect& rect, bool invalidate)
 CRect CView::getVisibleViewSize() const
 {
     CRect visibleSize(size);
-    if (parentView)
-        visibleSize.bound(CRect(parentView->getViewSize()).originize());
+    if (pParentView)
+        visibleSize.bound(CRect(pParentView->getViewSize()).originize());
     return visibleSize;
 }
 
@@ -100,11 +140,11 @@ void CView::setVisible(bool state)
         invalid();
 }
 
-void CView::setTransparency(bool state)
+void CView::setTransparency(bool val)
 {
-    if (transparent == state)
+    if (transparent == val)
         return;
-    transparent = state;
+    transparent = val;
     invalid();
 }
 
@@ -120,28 +160,25 @@ void CView::setAlphaValue(float alpha)
     invalid();
 }
 
-void CView::setDirty(bool state)
+void CView::setDirty(bool val)
 {
-    dirty = state;
-    if (state)
+    dirty = val;
+    if (val)
         invalid();
 }
 
 void CView::invalidRect(const CRect& rect)
 {
-    if (!parentView || !visible)
-        return;
-    CRect inParent(rect);
-    inParent.offset(parentView->getViewSize().getTopLeft());
-    parentView->invalidRect(inParent);
+    if (pParentView && visible)
+        pParentView->invalidRect(rect);
 }
 
-void CView::setBackground(CBitmap* newBackground)
+void CView::setBackground(CBitmap* background)
 {
-    background = newBackground;
+    pBackground = background;
 }
 
-bool CView::setAttribute(CViewAttributeID id, uint32_t inSize, const void* inData)
+bool CView::setAttribute(const CViewAttributeID id, const uint32_t inSize, const void* inData)
 {
     if (inSize > 0 && !inData)
         return false;
@@ -150,7 +187,7 @@ bool CView::setAttribute(CViewAttributeID id, uint32_t inSize, const void* inDat
     return true;
 }
 
-bool CView::getAttributeSize(CViewAttributeID id, uint32_t& outSize) const
+bool CView::getAttributeSize(const CViewAttributeID id, uint32_t& outSize) const
 {
     const auto it = attributes.find(id);
     if (it == attributes.end())
@@ -159,7 +196,8 @@ bool CView::getAttributeSize(CViewAttributeID id, uint32_t& outSize) const
     return true;
 }
 
-bool CView::getAttribute(CViewAttributeID id, uint32_t inSize, void* outData, uint32_t& outSize) const
+bool CView::getAttribute(const CViewAttributeID id, const uint32_t inSize, void* outData,
+                         uint32_t& outSize) const
 {
     const auto it = attributes.find(id);
     if (it == attributes.end() || inSize < it->second.size() || (!outData && !it->second.empty()))
@@ -170,36 +208,33 @@ bool CView::getAttribute(CViewAttributeID id, uint32_t inSize, void* outData, ui
     return true;
 }
 
-bool CView::removeAttribute(CViewAttributeID id)
+bool CView::removeAttribute(const CViewAttributeID id)
 {
     return attributes.erase(id) > 0;
 }
 
-void CView::setTooltipText(UTF8StringPtr text)
-{
-    if (text && *text)
-        setAttribute(kCViewTooltipAttribute, static_cast<uint32_t>(std::strlen(text) + 1), text);
-    else
-        removeAttribute(kCViewTooltipAttribute);
-}
-
 CFrame* CView::getFrame() const
 {
-    return parentView ? parentView->getFrame() : nullptr;
+    const CView* root = this;
+    while (root->pParentView)
+        root = root->pParentView;
+    return dynamic_cast<CFrame*>(const_cast<CView*>(root));
+}
+
+VSTGUIEditorInterface* CView::getEditor() const
+{
+    const CFrame* frame = getFrame();
+    return frame ? frame->getEditor() : nullptr;
 }
 
 CPoint& CView::localToFrame(CPoint& point) const
 {
-    for (const CView* p = parentView; p; p = p->parentView)
-        point.offset(p->size.getTopLeft());
-    return point;
+    return pParentView ? pParentView->localToFrame(point) : point;
 }
 
 CPoint& CView::frameToLocal(CPoint& point) const
 {
-    for (const CView* p = parentView; p; p = p->parentView)
-        point.offsetInverse(p->size.getTopLeft());
-    return point;
+    return pParentView ? pParentView->frameToLocal(point) : point;
 }
 
 bool CView::attached(CView* parent)

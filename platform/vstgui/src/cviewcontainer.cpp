@@ -1,5 +1,7 @@
 #include "vstgui/lib/cviewcontainer.h"
 
+#include "transformedbounds.h"
+#include "vstgui/lib/cbitmap.h"
 #include "vstgui/lib/cdrawcontext.h"
 #include "vstgui/lib/controls/ccontrol.h"
 
@@ -8,44 +10,85 @@
 namespace VSTGUI
 {
 
-CViewContainer::CViewContainer(const CRect& size) : CView(size) {}
+namespace
+{
+
+// A click with modifiers or the right button goes to the listener of the
+// control under it first; true when the listener took it.
+bool listenerTookModifierClick(CView* view, const CButtonState& buttons)
+{
+    auto* control = dynamic_cast<CControl*>(view);
+    IControlListener* listener = control ? control->getListener() : nullptr;
+    if (!listener || !(buttons & (kShift | kControl | kAlt | kApple | kRButton)))
+        return false;
+    return listener->controlModifierClicked(control, buttons) != 0;
+}
+
+} // namespace
+
+CViewContainer::CViewContainer(const CRect& size) : CView(size), backgroundColor(kBlackCColor) {}
+
+CViewContainer::CViewContainer(const CViewContainer& viewContainer)
+    : CView(viewContainer), backgroundColor(viewContainer.backgroundColor),
+      backgroundOffset(viewContainer.backgroundOffset), transform(viewContainer.transform)
+{
+    for (CView* child : viewContainer.children)
+    {
+        if (auto* copy = dynamic_cast<CView*>(child->newCopy()))
+            addView(copy);
+    }
+}
 
 CViewContainer::~CViewContainer()
 {
     CViewContainer::removeAll(true);
 }
 
-bool CViewContainer::addView(CView* view, CView* before)
+bool CViewContainer::addView(CView* pView)
 {
-    if (!view || view->parentView || view == this)
+    return addView(pView, nullptr);
+}
+
+bool CViewContainer::addView(CView* pView, const CRect& mouseableArea, bool mouseEnabled)
+{
+    (void)mouseableArea;
+    if (!addView(pView, nullptr))
         return false;
-    auto position = children.end();
-    if (before)
-    {
-        position = std::find(children.begin(), children.end(), before);
-        if (position == children.end())
-            return false;
-    }
-    children.insert(position, view);
-    view->parentView = this;
-    view->attached(this);
-    view->invalid();
+    pView->setMouseEnabled(mouseEnabled);
     return true;
 }
 
-bool CViewContainer::removeView(CView* view, bool withForget)
+bool CViewContainer::addView(CView* pView, CView* pBefore)
 {
-    const auto position = std::find(children.begin(), children.end(), view);
+    if (!pView || pView->pParentView || pView == this)
+        return false;
+    auto position = children.end();
+    if (pBefore)
+    {
+        position = std::find(children.begin(), children.end(), pBefore);
+        if (position == children.end())
+            return false;
+    }
+    children.insert(position, pView);
+    pView->pParentView = this;
+    pView->attached(this);
+    pView->invalid();
+    return true;
+}
+
+bool CViewContainer::removeView(CView* pView, bool withForget)
+{
+    const auto position = std::find(children.begin(), children.end(), pView);
     if (position == children.end())
         return false;
-    if (mouseDownView == view)
+    if (mouseDownView == pView)
         clearMouseDownView();
-    view->invalid();
+    pView->invalid();
     children.erase(position);
-    view->removed(this);
-    view->parentView = nullptr;
+    pView->removed(this);
+    pView->pParentView = nullptr;
     if (withForget)
-        view->forget();
+        pView->forget();
     return true;
 }
 
@@ -58,16 +101,41 @@ bool CViewContainer::removeAll(bool withForget)
     for (CView* view : removedViews)
     {
         view->removed(this);
-        view->parentView = nullptr;
+        view->pParentView = nullptr;
         if (withForget)
             view->forget();
     }
     return true;
 }
 
-bool CViewContainer::isChild(CView* view) const
+bool CViewContainer::isChild(CView* pView) const
 {
-    return std::find(children.begin(), children.end(), view) != children.end();
+    return std::find(children.begin(), children.end(), pView) != children.end();
+}
+
+bool CViewContainer::isChild(CView* pView, bool deep) const
+{
+    if (isChild(pView))
+        return true;
+    if (!deep)
+        return false;
+    for (CView* child : children)
+    {
+        if (auto* container = dynamic_cast<CViewContainer*>(child);
+            container && container->isChild(pView, true))
+            return true;
+    }
+    return false;
+}
+
+bool CViewContainer::hasChildren() const
+{
+    return !children.empty();
+}
+
+uint32_t CViewContainer::getNbViews() const
+{
+    return static_cast<uint32_t>(children.size());
 }
 
 CView* CViewContainer::getView(uint32_t index) const
@@ -94,59 +162,75 @@ void CViewContainer::setBackgroundColor(const CColor& color)
     invalid();
 }
 
-CView* CViewContainer::getViewAt(const CPoint& where, bool deep) const
+void CViewContainer::setTransform(const CGraphicsTransform& t)
+{
+    if (transform == t)
+        return;
+    transform = t;
+    invalid();
+}
+
+CView* CViewContainer::getViewAt(const CPoint& where, const GetViewOptions& options) const
 {
     const CPoint local = toLocal(where);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
     {
         CView* child = *it;
-        if (!child->isVisible() || !child->getMouseEnabled() || !child->hitTest(local))
+        if (!child->hitTest(local))
             continue;
-        if (deep)
+        if (!options.includeInvisible() && !child->isVisible())
+            continue;
+        if (options.mouseEnabled() && !child->getMouseEnabled())
+            continue;
+        auto* container = dynamic_cast<CViewContainer*>(child);
+        if (container && options.deep())
         {
-            if (auto* container = dynamic_cast<CViewContainer*>(child))
-            {
-                if (CView* inner = container->getViewAt(local, true))
-                    return inner;
-            }
+            CView* inner = container->getViewAt(local, options);
+            return options.includeViewContainer() ? (inner ? inner : container) : inner;
         }
+        if (container && !options.includeViewContainer())
+            continue;
         return child;
     }
     return nullptr;
 }
 
-void CViewContainer::draw(CDrawContext* context)
+void CViewContainer::draw(CDrawContext* pContext)
 {
-    drawRect(context, getViewSize());
+    CViewContainer::drawRect(pContext, getViewSize());
 }
 
-void CViewContainer::drawRect(CDrawContext* context, const CRect& updateRect)
+void CViewContainer::drawRect(CDrawContext* pContext, const CRect& updateRect)
 {
     CRect area(updateRect);
     area.bound(getViewSize());
     if (area.isEmpty())
         return;
-    drawBackgroundRect(context, area);
     const CPoint origin = getViewSize().getTopLeft();
-    CDrawContext::Transform toLocal(*context, CGraphicsTransform().translate(origin.x, origin.y));
-    drawChildren(context, CRect(area).offsetInverse(origin));
+    CDrawContext::Transform toOwn(*pContext, CGraphicsTransform().translate(origin.x, origin.y));
+    const CRect own = CRect(area).offsetInverse(origin);
+    drawBackgroundRect(pContext, own);
+    {
+        CDrawContext::Transform toChildren(*pContext, transform);
+        drawChildren(pContext, transformedBounds(transform.inverse(), own));
+    }
     setDirty(false);
 }
 
-void CViewContainer::drawBackgroundRect(CDrawContext* context, const CRect& rect)
+void CViewContainer::drawBackgroundRect(CDrawContext* pContext, const CRect& _updateRect)
 {
-    context->saveGlobalState();
+    pContext->saveGlobalState();
     CRect clip;
-    context->getClipRect(clip);
-    context->setClipRect(clip.bound(rect));
+    pContext->getClipRect(clip);
+    pContext->setClipRect(clip.bound(_updateRect));
     if (CBitmap* bitmap = getBackground())
-        bitmap->draw(context, getViewSize(), backgroundOffset);
+        bitmap->draw(pContext, CRect(0, 0, getWidth(), getHeight()), backgroundOffset);
     else if (!getTransparency())
     {
-        context->setFillColor(backgroundColor);
-        context->drawRect(rect, kDrawFilled);
+        pContext->setFillColor(backgroundColor);
+        pContext->drawRect(_updateRect, kDrawFilled);
     }
-    context->restoreGlobalState();
+    pContext->restoreGlobalState();
 }
 
 void CViewContainer::drawChildren(CDrawContext* context, const CRect& area)
@@ -172,9 +256,43 @@ void CViewContainer::drawChildren(CDrawContext* context, const CRect& area)
     }
 }
 
+void CViewContainer::invalid()
+{
+    if (isVisible() && pParentView)
+        pParentView->invalidRect(getViewSize());
+}
+
+void CViewContainer::invalidRect(const CRect& rect)
+{
+    if (!isVisible())
+        return;
+    CRect inParent = transformedBounds(transform, rect);
+    inParent.offset(getViewSize().getTopLeft());
+    inParent.bound(getViewSize());
+    if (inParent.isEmpty())
+        return;
+    if (pParentView)
+        pParentView->invalidRect(inParent);
+}
+
+CPoint& CViewContainer::frameToLocal(CPoint& point) const
+{
+    point.offset(-getViewSize().left, -getViewSize().top);
+    return pParentView ? pParentView->frameToLocal(point) : point;
+}
+
+CPoint& CViewContainer::localToFrame(CPoint& point) const
+{
+    point.offset(getViewSize().left, getViewSize().top);
+    return pParentView ? pParentView->localToFrame(point) : point;
+}
+
 CPoint CViewContainer::toLocal(const CPoint& where) const
 {
-    return CPoint(where).offsetInverse(getViewSize().getTopLeft());
+    CPoint local(where);
+    local.offsetInverse(getViewSize().getTopLeft());
+    transform.inverse().transform(local);
+    return local;
 }
 
 void CViewContainer::clearMouseDownView()
@@ -186,7 +304,7 @@ void CViewContainer::clearMouseDownView()
 CMouseEventResult CViewContainer::dispatchMouseDown(CView* child, CPoint& local, const CButtonState& buttons)
 {
     SharedPointer<CView> guard(child);
-    if (auto* control = dynamic_cast<CControl*>(child); control && control->offerModifierClick(buttons))
+    if (listenerTookModifierClick(child, buttons))
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
     CPoint where(local);
     const CMouseEventResult result = child->onMouseDown(where, buttons);
@@ -241,6 +359,11 @@ CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState
         return child->onMouseMoved(local, buttons);
     }
     return kMouseEventNotHandled;
+}
+
+bool CViewContainer::onWheel(const CPoint& where, const float& distance, const CButtonState& buttons)
+{
+    return onWheel(where, kMouseWheelAxisY, distance, buttons);
 }
 
 bool CViewContainer::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,

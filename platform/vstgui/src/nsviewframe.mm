@@ -3,12 +3,11 @@
 // without ARC, blocks, literals or @autoreleasepool, and without catching
 // Objective-C exceptions here (GCC's runtime crashes on @catch in .mm files).
 
-#include "vstgui/lib/platform/nsviewframe.h"
+#include "vstgui-standin/nsviewframe.h"
 
 #include "platformframes.h"
-#include "vstgui/lib/cframe.h"
-#include "vstgui/lib/platform/cairobitmap.h"
-#include "vstgui/lib/platform/offscreenframe.h"
+#include "vstgui-standin/cairobitmap.h"
+#include "vstgui-standin/offscreenframe.h"
 
 #include <CoreFoundation/CFDate.h>
 #include <cairo.h>
@@ -110,7 +109,8 @@ public:
         moved
     };
 
-    CocoaFrame(CFrame& frame, NSView* parent, const CRect& size) : frame(frame), picture(frame, size)
+    CocoaFrame(IPlatformFrameCallback* frame, NSView* parent, const CRect& size)
+        : NSViewPlatformFrame(frame), picture(frame, size)
     {
         const AutoreleasePool pool;
         view = [[TonmiraFrameViewClass alloc] initWithOwner:this frame:NSMakeRect(0, 0, width(), height())];
@@ -138,25 +138,28 @@ public:
         return true;
     }
 
-    void invalidRect(const CRect& rect) override
+    bool getSize(CRect& size) const override { return picture.getSize(size); }
+
+    bool invalidRect(const CRect& rect) override
     {
         picture.invalidRect(rect);
         CRect area(rect);
         area.normalize();
         area.bound(CRect(0, 0, width(), height()));
         if (area.isEmpty())
-            return;
+            return true;
         const AutoreleasePool pool;
         [view setNeedsDisplayInRect:toView(area)];
+        return true;
     }
 
-    uint32_t getTicks() const override
+    uint32_t getFrameTicks() const override
     {
         const double milliseconds = std::floor(CFAbsoluteTimeGetCurrent() * 1000.0);
         return static_cast<uint32_t>(static_cast<int64_t>(milliseconds));
     }
 
-    void* getNSView() const override { return view; }
+    void* getPlatformRepresentation() const override { return view; }
     const CRect& getInvalidRect() const override { return picture.getInvalidRect(); }
     void renderNow() override { picture.renderNow(false); }
     CColor getPixel(int x, int y) const override { return picture.getPixel(x, y); }
@@ -186,7 +189,7 @@ public:
 
         // cairo keeps premultiplied ARGB in native words; the bitmap wants
         // premultiplied RGBA bytes.
-        cairo_surface_t* surface = static_cast<CairoBitmap&>(*picture.getImage()).getSurface();
+        cairo_surface_t* surface = picture.getImage()->getSurface();
         cairo_surface_flush(surface);
         const unsigned char* data = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
@@ -224,17 +227,17 @@ public:
     void mouse(Mouse kind, NSPoint location, int32_t buttons)
     {
         CPoint where(location.x, height() - location.y);
-        SharedPointer<CFrame> guard(&frame);
+        const auto guard = guardFrame();
         switch (kind)
         {
         case Mouse::down:
-            frame.platformOnMouseDown(where, buttons);
+            callback().platformOnMouseDown(where, buttons);
             break;
         case Mouse::up:
-            frame.platformOnMouseUp(where, buttons);
+            callback().platformOnMouseUp(where, buttons);
             break;
         case Mouse::moved:
-            frame.platformOnMouseMoved(where, buttons);
+            callback().platformOnMouseMoved(where, buttons);
             break;
         }
     }
@@ -242,8 +245,8 @@ public:
     bool wheel(NSPoint location, CMouseWheelAxis axis, float distance, int32_t buttons)
     {
         const CPoint where(location.x, height() - location.y);
-        SharedPointer<CFrame> guard(&frame);
-        return frame.platformOnMouseWheel(where, axis, distance, buttons);
+        const auto guard = guardFrame();
+        return callback().platformOnMouseWheel(where, axis, distance, buttons);
     }
 
 private:
@@ -272,7 +275,12 @@ private:
         [view setAutoresizingMask:flipped ? NSViewMaxYMargin : NSViewMinYMargin];
     }
 
-    CFrame& frame;
+    // A handler may close the frame: it stays alive until the handler returns.
+    SharedPointer<CFrame> guardFrame() const
+    {
+        return SharedPointer<CFrame>(dynamic_cast<CFrame*>(&callback()));
+    }
+
     OffscreenPlatformFrame picture;
     TonmiraFrameViewClass* view = nil;
     std::vector<unsigned char> rgba;
@@ -297,12 +305,13 @@ void forwardMouse(TonmiraFrameViewClass* view, NSEvent* event, CocoaFrame::Mouse
     [view release];
 }
 
-std::unique_ptr<IPlatformFrame> createNSViewPlatformFrame(CFrame& frame, void* parent, const CRect& size)
+StandInPlatformFrame* createNSViewPlatformFrame(IPlatformFrameCallback* frame, void* parent,
+                                                const CRect& size)
 {
     id object = static_cast<id>(parent);
     if (!object || ![object isKindOfClass:[NSView class]])
         return nullptr;
-    return std::make_unique<CocoaFrame>(frame, static_cast<NSView*>(object), size);
+    return new CocoaFrame(frame, static_cast<NSView*>(object), size);
 }
 
 namespace

@@ -1,18 +1,22 @@
-#include "vstgui/lib/platform/offscreenframe.h"
+#include "vstgui-standin/offscreenframe.h"
 
 #include "monotonicclock.h"
-#include "vstgui/lib/cdrawcontext.h"
-#include "vstgui/lib/cframe.h"
-#include "vstgui/lib/platform/cairobitmap.h"
+#include "vstgui-standin/cairodrawcontext.h"
 
 #include <cairo.h>
 
 namespace VSTGUI
 {
 
-OffscreenPlatformFrame::OffscreenPlatformFrame(CFrame& frame, const CRect& size,
+StandInPlatformFrame* OffscreenFrameConfig::createPlatformFrame(IPlatformFrameCallback* frame,
+                                                                const CRect& size) const
+{
+    return new OffscreenPlatformFrame(frame, size, tickSource);
+}
+
+OffscreenPlatformFrame::OffscreenPlatformFrame(IPlatformFrameCallback* frame, const CRect& size,
                                                std::function<uint32_t()> tickSource)
-    : frame(frame), tickSource(std::move(tickSource))
+    : StandInPlatformFrame(frame), tickSource(std::move(tickSource))
 {
     setSize(size);
 }
@@ -21,22 +25,30 @@ OffscreenPlatformFrame::~OffscreenPlatformFrame() = default;
 
 bool OffscreenPlatformFrame::setSize(const CRect& newSize)
 {
-    image = IPlatformBitmap::create(newSize.getSize());
+    CPoint pixels = newSize.getSize();
+    image = owned(static_cast<CairoBitmap*>(IPlatformBitmap::create(&pixels)));
     invalid = image ? CRect(CPoint(), image->getSize()) : CRect();
     return true;
 }
 
-void OffscreenPlatformFrame::invalidRect(const CRect& rect)
+bool OffscreenPlatformFrame::getSize(CRect& size) const
+{
+    size = image ? CRect(CPoint(), image->getSize()) : CRect();
+    return true;
+}
+
+bool OffscreenPlatformFrame::invalidRect(const CRect& rect)
 {
     if (!image)
-        return;
+        return false;
     CRect area(rect);
     area.normalize();
     area.bound(CRect(CPoint(), image->getSize()));
     invalid.unite(area);
+    return true;
 }
 
-uint32_t OffscreenPlatformFrame::getTicks() const
+uint32_t OffscreenPlatformFrame::getFrameTicks() const
 {
     return tickSource ? tickSource() : monotonicMilliseconds();
 }
@@ -49,14 +61,15 @@ void OffscreenPlatformFrame::renderNow(bool all)
     invalid = CRect();
     if (area.isEmpty())
         return;
-    CDrawContext context(static_cast<CairoBitmap&>(*image).getSurface());
-    context.clearRect(area);
-    frame.platformDrawRect(&context, area);
+    const SharedPointer<CDrawContext> context =
+        owned<CDrawContext>(new CairoDrawContext(image->getSurface()));
+    context->clearRect(area);
+    callback().platformDrawRect(context, area);
 }
 
 CColor OffscreenPlatformFrame::getPixel(int x, int y) const
 {
-    return image ? static_cast<const CairoBitmap&>(*image).getPixel(x, y) : kTransparentCColor;
+    return image ? image->getPixel(x, y) : kTransparentCColor;
 }
 
 bool OffscreenPlatformFrame::writePNG(UTF8StringPtr path) const

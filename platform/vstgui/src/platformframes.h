@@ -1,20 +1,20 @@
 #pragma once
 
-#include "vstgui/lib/platform/iplatformframe.h"
-#include "vstgui/lib/platform/x11frame.h"
-
-#include <memory>
+#include "vstgui-standin/platformframe.h"
 
 namespace VSTGUI
 {
 
-// Opens an X11 window for frame; null when no display can be reached or the
-// window cannot be made.
-std::unique_ptr<IPlatformFrame> createX11PlatformFrame(CFrame& frame, void* parent, const CRect& size,
-                                                       const X11FrameConfig& config);
+// Opens an X11 window for frame: a child of parentWindow, or a top-level
+// window when that is 0. Null when no display can be reached or the window
+// cannot be made.
+StandInPlatformFrame* createX11PlatformFrame(IPlatformFrameCallback* frame, const CRect& size,
+                                             unsigned long parentWindow, const char* displayName,
+                                             int topLevelX, int topLevelY);
 
 // Shows frame in a frame view inside parent, which must be an NSView; null
 // for anything else.
-std::unique_ptr<IPlatformFrame> createNSViewPlatformFrame(CFrame& frame, void* parent, const CRect& size);
+StandInPlatformFrame* createNSViewPlatformFrame(IPlatformFrameCallback* frame, void* parent,
+                                                const CRect& size);
 
 } // namespace VSTGUI

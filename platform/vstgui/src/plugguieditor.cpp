@@ -1,12 +1,14 @@
 #include "vstgui/plugin-bindings/plugguieditor.h"
 
-#include "monotonicclock.h"
+#include "vstgui/lib/platform/mac/macglobals.h"
 
 #include <CoreFoundation/CFBundle.h>
+#include <CoreFoundation/CFDate.h>
 #include <CoreFoundation/CFURL.h>
 
 #include <dlfcn.h>
 
+#include <cmath>
 #include <string>
 
 namespace VSTGUI
@@ -14,15 +16,20 @@ namespace VSTGUI
 
 void* gBundleRef = nullptr;
 
+} // namespace VSTGUI
+
 namespace
 {
+
+// Idle calls closer together than this are skipped by doIdleStuff.
+constexpr uint32_t kIdleRateMs = 10;
 
 // The bundle whose Contents/MacOS holds the module this code is linked into;
 // null for code that lies in no bundle (a program).
 CFBundleRef bundleHoldingThisCode()
 {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&gBundleRef), &info) == 0 || info.dli_fname == nullptr)
+    if (dladdr(reinterpret_cast<void*>(&VSTGUI::gBundleRef), &info) == 0 || info.dli_fname == nullptr)
         return nullptr;
     const std::string module = info.dli_fname;
     const std::string marker = "/Contents/MacOS/";
@@ -41,47 +48,22 @@ CFBundleRef bundleHoldingThisCode()
 
 } // namespace
 
-PluginGUIEditor::PluginGUIEditor(void* effect) : effect(effect), lastTicks(monotonicMilliseconds())
+PluginGUIEditor::PluginGUIEditor(void* pEffect)
+    : rect{0, 0, 0, 0}, effect(pEffect), systemWindow(nullptr), lLastTicks(getTicks()), inIdleStuff(false),
+      knobMode(VSTGUI::kCircularMode)
 {
     // Kept for the process: the code it names stays as long as the editors.
-    if (!gBundleRef)
-        gBundleRef = bundleHoldingThisCode();
+    if (!VSTGUI::gBundleRef)
+        VSTGUI::gBundleRef = bundleHoldingThisCode();
 }
 
-void PluginGUIEditor::doIdleStuff()
-{
-    const uint32_t now = getTicks();
-    if (now - lastTicks < kIdleRateMs)
-        return;
-    lastTicks = now;
-    idle();
-}
+PluginGUIEditor::~PluginGUIEditor() = default;
 
-// The effect is opaque to the glue: edit gestures reach it through the
-// editor's own listener, not from here.
-bool PluginGUIEditor::beginEdit(int32_t index)
+bool PluginGUIEditor::getRect(ERect** ppRect)
 {
-    (void)index;
-    return false;
-}
-
-bool PluginGUIEditor::endEdit(int32_t index)
-{
-    (void)index;
-    return false;
-}
-
-void PluginGUIEditor::setParameter(int index, float value)
-{
-    (void)index;
-    (void)value;
-}
-
-bool PluginGUIEditor::getRect(ERect** outRect)
-{
-    if (!outRect)
+    if (!ppRect)
         return false;
-    *outRect = &rect;
+    *ppRect = &rect;
     return true;
 }
 
@@ -91,21 +73,35 @@ bool PluginGUIEditor::open(void* ptr)
     return true;
 }
 
-void PluginGUIEditor::close()
+void PluginGUIEditor::draw(ERect* pRect)
 {
-    systemWindow = nullptr;
-}
-
-void PluginGUIEditor::draw(ERect* area)
-{
-    (void)area;
+    (void)pRect;
     if (frame)
         frame->invalid();
 }
 
-uint32_t PluginGUIEditor::getTicks() const
+// The host's clock, as a Mac editor reads the system's: Core Foundation's
+// (virtual time when that is on).
+uint32_t PluginGUIEditor::getTicks()
 {
-    return monotonicMilliseconds();
+    return static_cast<uint32_t>(std::llround(CFAbsoluteTimeGetCurrent() * 1000.0));
 }
 
-} // namespace VSTGUI
+void PluginGUIEditor::doIdleStuff()
+{
+    if (inIdleStuff)
+        return;
+    const uint32_t now = getTicks();
+    if (now - lLastTicks < kIdleRateMs)
+        return;
+    lLastTicks = now;
+    inIdleStuff = true;
+    idle();
+    inIdleStuff = false;
+}
+
+int32_t PluginGUIEditor::setKnobMode(int32_t val)
+{
+    knobMode = val;
+    return 1;
+}

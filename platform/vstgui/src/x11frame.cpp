@@ -1,9 +1,8 @@
-#include "vstgui/lib/platform/x11frame.h"
+#include "vstgui-standin/x11frame.h"
 
 #include "monotonicclock.h"
 #include "platformframes.h"
-#include "vstgui/lib/cdrawcontext.h"
-#include "vstgui/lib/cframe.h"
+#include "vstgui-standin/cairodrawcontext.h"
 #include "x11eventsource.h"
 
 #include <X11/Xlib.h>
@@ -118,8 +117,8 @@ public:
     static constexpr Time kDoubleClickMs = 300;
     static constexpr int kDoubleClickDistance = 4;
 
-    X11Frame(CFrame& frame, Display* display, Window window, const CRect& size)
-        : frame(frame), display(display), window(window)
+    X11Frame(IPlatformFrameCallback* frame, Display* display, Window window, const CRect& size)
+        : X11PlatformFrame(frame), display(display), window(window)
     {
         createSurfaces(size);
         eventSource = std::make_unique<X11EventSource>(
@@ -158,14 +157,22 @@ public:
         return !windowGone;
     }
 
-    void invalidRect(const CRect& rect) override
+    bool getSize(CRect& size) const override
+    {
+        size = bounds;
+        return true;
+    }
+
+    bool invalidRect(const CRect& rect) override
     {
         CRect area(rect);
         area.normalize();
         invalid.unite(area.bound(bounds));
+        return true;
     }
 
-    uint32_t getTicks() const override { return monotonicMilliseconds(); }
+    void* getPlatformRepresentation() const override { return reinterpret_cast<void*>(window); }
+    uint32_t getFrameTicks() const override { return monotonicMilliseconds(); }
     unsigned long getWindowID() const override { return window; }
 
     void processEvents() override
@@ -220,8 +227,8 @@ private:
             if (const int32_t button = buttonOf(event.xbutton.button))
             {
                 CPoint where(event.xbutton.x, event.xbutton.y);
-                SharedPointer<CFrame> guard(&frame);
-                frame.platformOnMouseUp(where, button | modifiersOf(event.xbutton.state));
+                const auto guard = guardFrame();
+                callback().platformOnMouseUp(where, button | modifiersOf(event.xbutton.state));
             }
             break;
         case MotionNotify:
@@ -231,9 +238,9 @@ private:
             {
             }
             CPoint where(event.xmotion.x, event.xmotion.y);
-            SharedPointer<CFrame> guard(&frame);
-            frame.platformOnMouseMoved(where,
-                                       heldButtonsOf(event.xmotion.state) | modifiersOf(event.xmotion.state));
+            const auto guard = guardFrame();
+            callback().platformOnMouseMoved(where, heldButtonsOf(event.xmotion.state) |
+                                                       modifiersOf(event.xmotion.state));
             break;
         }
         case DestroyNotify:
@@ -256,8 +263,8 @@ private:
             state |= kDoubleClick;
         lastPress = press;
         CPoint where(press.x, press.y);
-        SharedPointer<CFrame> guard(&frame);
-        frame.platformOnMouseDown(where, state);
+        const auto guard = guardFrame();
+        callback().platformOnMouseDown(where, state);
     }
 
     void paintInvalid()
@@ -267,9 +274,9 @@ private:
         const CRect area = invalid;
         invalid = CRect();
         {
-            CDrawContext context(backBuffer);
-            context.clearRect(area);
-            frame.platformDrawRect(&context, area);
+            const SharedPointer<CDrawContext> context = owned<CDrawContext>(new CairoDrawContext(backBuffer));
+            context->clearRect(area);
+            callback().platformDrawRect(context, area);
         }
         X11ErrorTrap trap(display);
         cairo_t* cr = cairo_create(windowSurface);
@@ -282,7 +289,12 @@ private:
         windowGone = trap.failed();
     }
 
-    CFrame& frame;
+    // A handler may close the frame: it stays alive until the handler returns.
+    SharedPointer<CFrame> guardFrame() const
+    {
+        return SharedPointer<CFrame>(dynamic_cast<CFrame*>(&callback()));
+    }
+
     Display* display;
     Window window;
     cairo_surface_t* backBuffer = nullptr;
@@ -297,16 +309,22 @@ private:
 
 } // namespace
 
-std::unique_ptr<IPlatformFrame> createX11PlatformFrame(CFrame& frame, void* parent, const CRect& size,
-                                                       const X11FrameConfig& config)
+StandInPlatformFrame* X11FrameConfig::createPlatformFrame(IPlatformFrameCallback* frame,
+                                                          const CRect& size) const
 {
-    Display* display = XOpenDisplay(config.displayName);
+    return createX11PlatformFrame(frame, size, parentWindow, displayName, topLevelX, topLevelY);
+}
+
+StandInPlatformFrame* createX11PlatformFrame(IPlatformFrameCallback* frame, const CRect& size,
+                                             unsigned long parent, const char* displayName, int topLevelX,
+                                             int topLevelY)
+{
+    Display* display = XOpenDisplay(displayName);
     if (!display)
         return nullptr;
     const int screen = DefaultScreen(display);
-    const bool topLevel = parent == nullptr;
-    const Window parentWindow =
-        topLevel ? RootWindow(display, screen) : static_cast<Window>(reinterpret_cast<uintptr_t>(parent));
+    const bool topLevel = parent == 0;
+    const Window parentWindow = topLevel ? RootWindow(display, screen) : static_cast<Window>(parent);
     const unsigned width = windowSide(size.getWidth());
     const unsigned height = windowSide(size.getHeight());
 
@@ -319,9 +337,9 @@ std::unique_ptr<IPlatformFrame> createX11PlatformFrame(CFrame& frame, void* pare
     {
         // The parent id comes from the host: a stale one must fail, not end the process.
         X11ErrorTrap trap(display);
-        window = XCreateWindow(display, parentWindow, topLevel ? config.topLevelX : 0,
-                               topLevel ? config.topLevelY : 0, width, height, 0, CopyFromParent, InputOutput,
-                               CopyFromParent, CWBackPixel | CWBitGravity | CWEventMask, &attributes);
+        window = XCreateWindow(display, parentWindow, topLevel ? topLevelX : 0, topLevel ? topLevelY : 0,
+                               width, height, 0, CopyFromParent, InputOutput, CopyFromParent,
+                               CWBackPixel | CWBitGravity | CWEventMask, &attributes);
         if (trap.failed())
         {
             XCloseDisplay(display);
@@ -334,15 +352,15 @@ std::unique_ptr<IPlatformFrame> createX11PlatformFrame(CFrame& frame, void* pare
         // Plug-in editors have the size their editor gives them.
         XSizeHints hints{};
         hints.flags = PPosition | PMinSize | PMaxSize;
-        hints.x = config.topLevelX;
-        hints.y = config.topLevelY;
+        hints.x = topLevelX;
+        hints.y = topLevelY;
         hints.min_width = hints.max_width = static_cast<int>(width);
         hints.min_height = hints.max_height = static_cast<int>(height);
         XSetWMNormalHints(display, window, &hints);
     }
     XMapWindow(display, window);
     XFlush(display);
-    return std::make_unique<X11Frame>(frame, display, window, CRect(0, 0, width, height));
+    return new X11Frame(frame, display, window, CRect(0, 0, width, height));
 }
 
 } // namespace VSTGUI

@@ -21,7 +21,7 @@ CQELTonmiraCtrlBaseSet::CQELTonmiraCtrlBaseSet(IControlListener* listener,
                                                Qelvaro::IQELSDKController* controller,
                                                CQELGUIContainerInterface* resources,
                                                IQELParamInfoInterface* paramInfo, long /*unused*/)
-    : resources(resources), font(makeOwned<CFontDesc>("Arial", 11, kNormalFace)), controller(controller),
+    : resources(resources), font(owned(new CFontDesc("Arial", 11, kNormalFace))), controller(controller),
       listener(listener), paramInfo(paramInfo)
 {
     const CPoint size = BitmapSize(kBmpMainBackground);
@@ -65,7 +65,7 @@ void CQELTonmiraCtrlBaseSet::setColoredControlsColor(CColor& /*color*/) {}
 CPoint CQELTonmiraCtrlBaseSet::BitmapSize(long number) const
 {
     const CBitmap* bitmap = Bitmap(number);
-    return bitmap ? bitmap->getSize() : CPoint(0, 0);
+    return bitmap ? CPoint(bitmap->getWidth(), bitmap->getHeight()) : CPoint(0, 0);
 }
 
 CBitmap* CQELTonmiraCtrlBaseSet::Bitmap(long number) const
@@ -115,8 +115,7 @@ void CQELTonmiraCtrlBaseSet::AddSWButtons(int count, int firstTag, int firstBitm
     {
         const CPoint size = BitmapSize(firstBitmap + i);
         const CRect rect(x + offset, y, x + offset + size.x, y + size.y / 2);
-        auto* button = new COnOffButton(rect, listener, firstTag + i, Bitmap(firstBitmap + i),
-                                        COnOffButton::kPreListenerUpdate);
+        auto* button = new COnOffButton(rect, listener, firstTag + i, Bitmap(firstBitmap + i), 0);
         AddControl(firstTag + i, button);
         settingsContainer->addView(button);
         offset = static_cast<int>(offset + size.x + gap);
@@ -157,7 +156,7 @@ void CQELTonmiraCtrlBaseSet::handleInstanceValidityInfo(bool valid)
             new CTextLabel(CRect(area.left + 10, area.top + margin, area.right - 10, area.bottom - margin),
                            kOneInstanceText);
         text->setTransparency(true);
-        text->setFont(makeOwned<CFontDesc>("Arial", 12, kBoldFace));
+        text->setFont(owned(new CFontDesc("Arial", 12, kBoldFace)));
         text->setFontColor(CColor(0xff, 0xff, 0xff, 0xff));
         instanceOverlay->addView(text);
         mainContainer->addView(instanceOverlay);
@@ -178,7 +177,7 @@ void CQELTonmiraCtrlBaseSet::setTextEditProps(CTextEdit* edit)
     edit->setFont(font);
     edit->setFontColor(fontColor);
     edit->setTransparency(true);
-    edit->setStyle(CParamDisplay::kNoFrame);
+    edit->setStyle(kNoFrame);
 }
 
 void CQELTonmiraCtrlBaseSet::setGlobalFontAndColor(CFontDesc* newFont, CColor color)
@@ -205,7 +204,7 @@ void CQELTonmiraCtrlBaseSet::setTextLabelProps(CTextLabel* label, CFontDesc* lab
     label->setFontColor(color);
     label->setHoriAlign(static_cast<CHoriTxtAlign>(horizontalAlign));
     label->setTransparency(true);
-    label->setStyle(CParamDisplay::kNoFrame);
+    label->setStyle(kNoFrame);
 }
 
 CTextLabel* CQELTonmiraCtrlBaseSet::AddTextLabel(const CRect& rect, const char* text, const char* tooltip)
@@ -214,7 +213,7 @@ CTextLabel* CQELTonmiraCtrlBaseSet::AddTextLabel(const CRect& rect, const char* 
     setTextLabelProps(label, font, fontColor, kRightText);
     if (tooltip)
         label->setAttribute(kCViewTooltipAttribute, static_cast<uint32_t>(std::strlen(tooltip) + 1), tooltip);
-    textLabels.push_back(shared(label));
+    textLabels.push_back(label);
     return label;
 }
 

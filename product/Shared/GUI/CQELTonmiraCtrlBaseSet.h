@@ -18,8 +18,8 @@
 #include "vstgui/lib/cfont.h"
 #include "vstgui/lib/controls/ctextedit.h"
 #include "vstgui/lib/controls/ctextlabel.h"
+#include "vstgui/lib/controls/icontrollistener.h"
 #include "vstgui/lib/cviewcontainer.h"
-#include "vstgui/lib/icontrollistener.h"
 
 #include <cstdint>
 #include <vector>

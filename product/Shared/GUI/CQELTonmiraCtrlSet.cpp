@@ -20,9 +20,8 @@ CQELTonmiraCtrlSet::CQELTonmiraCtrlSet(IControlListener* listener, Qelvaro::IQEL
       resultBuffer(new float[kResultWords]())
 {
     const CPoint mute = BitmapSize(kBmpMute);
-    auto* muteButton =
-        new COnOffButton(CRect(344, 95, 344 + mute.x, 95 + mute.y / 2), listener,
-                         static_cast<int32_t>(kTagMute), Bitmap(kBmpMute), COnOffButton::kPreListenerUpdate);
+    auto* muteButton = new COnOffButton(CRect(344, 95, 344 + mute.x, 95 + mute.y / 2), listener,
+                                        static_cast<int32_t>(kTagMute), Bitmap(kBmpMute), 0);
     AddControl(kTagMute, muteButton);
     mainContainer->addView(muteButton);
 

@@ -143,7 +143,7 @@ void CQELTonmiraGUIEditor::ClearControlSet()
     tunerCtrlSet.reset();
 }
 
-void CQELTonmiraGUIEditor::setParameter(int index, float value)
+void CQELTonmiraGUIEditor::setParameter(int32_t index, float value)
 {
     if (!frame || !tunerCtrlSet)
         return;
@@ -160,7 +160,7 @@ bool CQELTonmiraGUIEditor::open(void* parent)
 #ifdef TONMIRA_EDITOR_FOR_AU_VIEW
     // The view bundle's editor makes its own frame inside the host's view.
     auto* newFrame = new CFrame(CRect(0, 0, rect.right, rect.bottom), this);
-    if (!newFrame->open(parent, PlatformType::kNSView))
+    if (!newFrame->open(parent, kNSView))
     {
         newFrame->forget();
         return false;
@@ -185,7 +185,7 @@ bool CQELTonmiraGUIEditor::open(void* parent)
         }
     }
     frame = newFrame;
-    frame->enableTooltips(false, 1000);
+    frame->enableTooltips(false);
     for (long index = kFirstPushedParam; index < numParams; ++index)
         UpdateView(static_cast<int>(index), controller ? controller->GetParamNormalized(index) : 0.0);
     return CQELGuiEditor::open(parent);
@@ -195,7 +195,7 @@ void CQELTonmiraGUIEditor::close()
 {
     if (frame)
     {
-        // The splash's modal session holds a reference of its own.
+        // The frame holds a reference of its own to the splash while it shows it.
         HideSplash();
         frame->removeAll(false);
         if (frame->getNbReference() == 1)
@@ -230,7 +230,7 @@ void CQELTonmiraGUIEditor::valueChanged(CControl* control)
         int number = index;
         if (index >= static_cast<int>(factoryPresetNames.size()))
         {
-            const auto found = entry ? userPresets.find(entry->getTitle().getString()) : userPresets.end();
+            const auto found = entry ? userPresets.find(entry->getTitle()) : userPresets.end();
             number = found == userPresets.end() ? 0 : found->second;
         }
         selectedPresetNumber = number;
@@ -266,14 +266,12 @@ bool CQELTonmiraGUIEditor::ShowAboutSplash()
     splashScreen = owned(new CSplashScreen(area, this, static_cast<int32_t>(kTagSplash), view));
     view->setListener(splashScreen);
 
-    const auto session = frame->beginModalViewSession(view);
-    if (!session)
+    if (!frame->setModalView(view))
     {
         splashScreen = nullptr;
         return false;
     }
     aboutView = view;
-    modalSessionId = *session;
     // Opens the splash screen itself, which reports it to this editor.
     CPoint where = area.getTopLeft();
     splashScreen->onMouseDown(where, CButtonState(kLButton));
@@ -284,9 +282,9 @@ void CQELTonmiraGUIEditor::HideSplash()
 {
     if (!frame || !aboutView)
         return;
-    frame->endModalViewSession(modalSessionId);
+    if (frame->getModalView() == aboutView)
+        frame->setModalView(nullptr);
     aboutView = nullptr;
-    modalSessionId = 0;
     frame->invalid();
 }
 
@@ -310,7 +308,7 @@ void CQELTonmiraGUIEditor::RebuildPresetsMenus()
     }
     menu->removeAllEntry();
     for (const std::string& name : factoryPresetNames)
-        menu->addEntry(name);
+        menu->addEntry(name.c_str());
     if (!userPresets.empty())
     {
         menu->addSeparator();
@@ -319,7 +317,7 @@ void CQELTonmiraGUIEditor::RebuildPresetsMenus()
             byNumber.emplace_back(number, name);
         std::sort(byNumber.begin(), byNumber.end());
         for (const auto& entry : byNumber)
-            menu->addEntry(entry.second);
+            menu->addEntry(entry.second.c_str());
     }
     menu->setCurrent(selectedPresetNumber, false);
     menu->invalid();

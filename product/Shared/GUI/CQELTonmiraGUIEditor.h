@@ -33,7 +33,7 @@ public:
 
     // A refreshed parameter: the control under the same tag (the mute
     // button) and the control set follow it. Needs a frame and a set.
-    void setParameter(int index, float value) override;
+    void setParameter(int32_t index, float value) override;
     bool open(void* frame) override;
     void close() override;
     // Parameter refresh, then the display refresh.
@@ -53,9 +53,9 @@ public:
 
     // Refills a presets menu (tag 11) of the current set; the tuner has none.
     void RebuildPresetsMenus();
-    // Shows the about picture as a modal view of the frame. False (the
-    // splash stays hidden, the editor keeps working) when there is no frame
-    // or the frame refuses the modal session.
+    // Shows the about picture as the frame's modal view. False (the splash
+    // stays hidden, the editor keeps working) when there is no frame or the
+    // frame refuses the modal view.
     bool ShowAboutSplash();
     void HideSplash();
     void GetUserPresets(const std::string& message);
@@ -84,6 +84,5 @@ private:
     // that closes the splash while its own call is still running.
     VSTGUI::SharedPointer<VSTGUI::CSplashScreen> splashScreen;
     CAboutView* aboutView = nullptr;
-    uint32_t modalSessionId = 0;
     std::unique_ptr<CQELTonmiraCtrlSet> tunerCtrlSet;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -154,6 +155,29 @@ TEST(NanoSvg, SubpathsOfOnePathStaySeparate)
     EXPECT_EQ(paths[1]->npts, 4);
     EXPECT_FLOAT_EQ(paths[1]->pts[0], 20.0f);
     expectBounds(shape.bounds, 0, 0, 30, 20);
+}
+
+TEST(NanoSvg, DuplicatedPathIsADeepCopyOfThatPathAlone)
+{
+    const Image image = parse(svg("<path d=\"M0 0 L10 0 L10 10 Z M20 20 L30 20\"/>"));
+    NSVGpath* original = onlyShape(image).paths;
+    ASSERT_NE(original, nullptr);
+    ASSERT_NE(original->next, nullptr);
+
+    NSVGpath* copy = nsvgDuplicatePath(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->next, nullptr) << "the rest of the list stays behind";
+    ASSERT_EQ(copy->npts, original->npts);
+    EXPECT_NE(copy->pts, original->pts);
+    EXPECT_EQ(std::vector<float>(copy->pts, copy->pts + 2 * copy->npts),
+              std::vector<float>(original->pts, original->pts + 2 * original->npts));
+    EXPECT_EQ(copy->closed, original->closed);
+    expectBounds(copy->bounds, original->bounds[0], original->bounds[1], original->bounds[2],
+                 original->bounds[3]);
+    std::free(copy->pts);
+    std::free(copy);
+
+    EXPECT_EQ(nsvgDuplicatePath(nullptr), nullptr);
 }
 
 TEST(NanoSvg, ViewBoxAndNestedTransformsMapIntoImageSpace)

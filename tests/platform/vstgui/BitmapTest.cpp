@@ -7,14 +7,21 @@
 #include <iterator>
 
 using namespace vstgui_test;
+using tonmira_test::platformBitmapsOf;
+using tonmira_test::sizeOf;
 
 namespace
 {
 
-PlatformBitmapPtr solidPlatformBitmap(int width, int height, double scale)
+SharedPointer<IPlatformBitmap> solidPlatformBitmap(int width, int height, double scale)
 {
     auto bitmap = stackedBitmap(width, height, {kWhiteCColor}, scale);
     return bitmap->getPlatformBitmap();
+}
+
+SharedPointer<CairoBitmap> imageFromPath(UTF8StringPtr path)
+{
+    return owned(static_cast<CairoBitmap*>(IPlatformBitmap::createFromPath(path)));
 }
 
 void writeFile(const char* path, const std::string& bytes)
@@ -52,7 +59,7 @@ SharedPointer<CFrame> buildSampleTree(OffscreenFrame& f)
     f.frame->addView(panel);
 
     auto* caption = new CTextLabel(CRect(10, 8, 210, 28), "Tonmira");
-    caption->setFont(makeOwned<CFontDesc>("Arial", 16, kBoldFace));
+    caption->setFont(owned(new CFontDesc("Arial", 16, kBoldFace)));
     caption->setFontColor(CColor(230, 230, 230));
     caption->setTransparency(true);
     panel->addView(caption);
@@ -82,10 +89,10 @@ TEST(Bitmap, OffscreenPictureSurvivesAPngRoundTrip)
     const char* path = "vstgui_sample_tree.png";
     ASSERT_TRUE(f.platform().writePNG(path));
 
-    auto loaded = IPlatformBitmap::createFromPath(path);
+    const auto loaded = imageFromPath(path);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->getSize(), CPoint(240, 120));
-    auto& pixels = static_cast<CairoBitmap&>(*loaded);
+    const CairoBitmap& pixels = *loaded;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 240; ++x)
             ASSERT_EQ(pixels.getPixel(x, y), f.platform().getPixel(x, y)) << x << "," << y;
@@ -97,7 +104,8 @@ TEST(Bitmap, OffscreenPictureSurvivesAPngRoundTrip)
 
     std::ifstream file(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    auto fromMemory = IPlatformBitmap::createFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    const auto fromMemory =
+        owned(IPlatformBitmap::createFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size())));
     ASSERT_TRUE(fromMemory);
     EXPECT_EQ(fromMemory->getSize(), CPoint(240, 120));
 }
@@ -113,31 +121,31 @@ TEST(Bitmap, OnlyReadablePngFilesMakeBitmaps)
     writeFile("vstgui_bitmap.bmp", std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0", 14) + std::string(56, '\0'));
     writeFile("vstgui_empty.png", "");
 
-    EXPECT_TRUE(IPlatformBitmap::createFromPath("vstgui_small.png"));
+    EXPECT_TRUE(imageFromPath("vstgui_small.png"));
     for (const char* path :
          {"vstgui_truncated.png", "vstgui_bitmap.bmp", "vstgui_empty.png", "no/such/file.png", ""})
     {
         SCOPED_TRACE(path);
-        EXPECT_FALSE(IPlatformBitmap::createFromPath(path));
+        EXPECT_FALSE(imageFromPath(path));
     }
-    EXPECT_FALSE(IPlatformBitmap::createFromPath(nullptr));
-    EXPECT_FALSE(IPlatformBitmap::createFromMemory(png.data(), 30));
-    for (const CPoint size : {CPoint(0, 10), CPoint(10, -1), CPoint(1e12, 10), CPoint(10, std::nan(""))})
-        EXPECT_FALSE(IPlatformBitmap::create(size)) << size.x << " x " << size.y;
-    EXPECT_FALSE(IPlatformBitmap::create(nullptr));
+    EXPECT_FALSE(imageFromPath(nullptr));
+    EXPECT_FALSE(owned(IPlatformBitmap::createFromMemory(png.data(), 30)));
+    for (CPoint size : {CPoint(0, 10), CPoint(10, -1), CPoint(1e12, 10), CPoint(10, std::nan(""))})
+        EXPECT_FALSE(owned(IPlatformBitmap::create(&size))) << size.x << " x " << size.y;
+    EXPECT_FALSE(owned(IPlatformBitmap::create(nullptr)));
 }
 
 TEST(Bitmap, ScaleVariantsMustMatchInPointsAndDifferInScale)
 {
     CBitmap bitmap(solidPlatformBitmap(20, 10, 1.0));
-    EXPECT_EQ(bitmap.getSize(), CPoint(20, 10));
+    EXPECT_EQ(sizeOf(bitmap), CPoint(20, 10));
     EXPECT_FALSE(bitmap.addBitmap(nullptr));
     EXPECT_FALSE(bitmap.addBitmap(solidPlatformBitmap(20, 10, 1.0))) << "same scale twice";
     EXPECT_FALSE(bitmap.addBitmap(solidPlatformBitmap(30, 10, 2.0))) << "another size in points";
     EXPECT_TRUE(bitmap.addBitmap(solidPlatformBitmap(20, 10, 2.0)));
     EXPECT_TRUE(bitmap.addBitmap(solidPlatformBitmap(20, 10, 1.5)));
-    EXPECT_EQ(bitmap.getNumPlatformBitmaps(), 3u);
-    EXPECT_EQ(bitmap.getSize(), CPoint(20, 10));
+    EXPECT_EQ(platformBitmapsOf(bitmap).size(), 3u);
+    EXPECT_EQ(sizeOf(bitmap), CPoint(20, 10));
 
     const struct
     {
@@ -149,8 +157,8 @@ TEST(Bitmap, ScaleVariantsMustMatchInPointsAndDifferInScale)
             << c.wanted;
 
     bitmap.setPlatformBitmap(solidPlatformBitmap(8, 8, 2.0));
-    EXPECT_EQ(bitmap.getNumPlatformBitmaps(), 1u);
-    EXPECT_EQ(bitmap.getSize(), CPoint(8, 8));
+    EXPECT_EQ(platformBitmapsOf(bitmap).size(), 1u);
+    EXPECT_EQ(sizeOf(bitmap), CPoint(8, 8));
 }
 
 TEST(Bitmap, ZoomedFrameDrawsTheDoubleResolutionVariant)

@@ -1,3 +1,4 @@
+#include "PlainControl.h"
 #include "VstguiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <limits>
 
 using namespace vstgui_test;
+using tonmira_test::PlainControl;
 
 namespace
 {
@@ -14,24 +16,16 @@ using Events = std::vector<RecordingListener::Event>;
 
 struct EditRecorder : VSTGUIEditorInterface
 {
-    bool beginEdit(int32_t index) override
-    {
-        log.push_back(index);
-        return true;
-    }
-    bool endEdit(int32_t index) override
-    {
-        log.push_back(-index);
-        return true;
-    }
+    void beginEdit(int32_t index) override { log.push_back(index); }
+    void endEdit(int32_t index) override { log.push_back(-index); }
     std::vector<int32_t> log;
 };
 
 // Reports any left click to its listener, as an about box does.
-class ClickReporter : public CControl
+class ClickReporter : public PlainControl
 {
 public:
-    using CControl::CControl;
+    using PlainControl::PlainControl;
     CMouseEventResult onMouseDown(CPoint&, const CButtonState& buttons) override
     {
         if (!buttons.isLeftButton())
@@ -57,14 +51,14 @@ TEST(Controls, ValueStaysInRangeAndNormalisesOverIt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " @ " << c.normalized);
-        auto control = makeOwned<CControl>(CRect(0, 0, 10, 10));
+        auto control = owned(new PlainControl(CRect(0, 0, 10, 10)));
         control->setMin(c.min);
         control->setMax(c.max);
         control->setValueNormalized(c.normalized);
         EXPECT_FLOAT_EQ(control->getValue(), c.value);
         EXPECT_FLOAT_EQ(control->getValueNormalized(), c.readBack);
     }
-    auto control = makeOwned<CControl>(CRect(0, 0, 10, 10));
+    auto control = owned(new PlainControl(CRect(0, 0, 10, 10)));
     control->setMax(5);
     control->setValue(7);
     EXPECT_EQ(control->getValue(), 5.f);
@@ -88,9 +82,9 @@ TEST(Controls, OnOffButtonTogglesOnEachClickInsideIt)
 
     listener.events.clear();
     CPoint down(15, 15);
-    f.frame->platformOnMouseDown(down, kLButton);
+    platformSide(*f.frame).platformOnMouseDown(down, kLButton);
     CPoint upOutside(60, 60);
-    f.frame->platformOnMouseUp(upOutside, kLButton);
+    platformSide(*f.frame).platformOnMouseUp(upOutside, kLButton);
     EXPECT_EQ(listener.events, (Events{{'b', 7, 0.f}, {'e', 7, 0.f}})) << "released outside: no toggle";
 
     listener.events.clear();
@@ -111,10 +105,11 @@ TEST(Controls, KickButtonReportsPressAndRelease)
     // Dragging off the button releases it; back on presses it again.
     listener.events.clear();
     CPoint down(15, 15), away(50, 50), back(20, 20), up(20, 20);
-    f.frame->platformOnMouseDown(down, kLButton);
-    f.frame->platformOnMouseMoved(away, kLButton);
-    f.frame->platformOnMouseMoved(back, kLButton);
-    f.frame->platformOnMouseUp(up, kLButton);
+    IPlatformFrameCallback& platform = platformSide(*f.frame);
+    platform.platformOnMouseDown(down, kLButton);
+    platform.platformOnMouseMoved(away, kLButton);
+    platform.platformOnMouseMoved(back, kLButton);
+    platform.platformOnMouseUp(up, kLButton);
     EXPECT_EQ(
         listener.events,
         (Events{
@@ -147,7 +142,6 @@ TEST(Controls, MovieBitmapShowsTheFrameOfItsValue)
         movie->setValue(c.value);
         f.frame->addView(movie);
 
-        EXPECT_EQ(movie->getFrameIndex(), c.frame);
         EXPECT_EQ(f.pixel(12, 12), colors[c.frame]);
         EXPECT_EQ(f.pixel(12, 15), kBlackCColor) << "nothing of the next frame shows below the view";
     }
@@ -156,12 +150,23 @@ TEST(Controls, MovieBitmapShowsTheFrameOfItsValue)
 TEST(Controls, MovieBitmapCountsFramesOfItsOwnHeight)
 {
     auto bitmap = stackedBitmap(8, 5, {kRedCColor, kGreenCColor, kBlueCColor});
-    auto movie = makeOwned<CMovieBitmap>(CRect(0, 0, 8, 5), nullptr, 1, bitmap);
+    auto movie = owned(new CMovieBitmap(CRect(0, 0, 8, 5), nullptr, 1, bitmap));
     EXPECT_EQ(movie->getNumSubPixmaps(), 3);
     EXPECT_EQ(movie->getHeightOfOneImage(), 5);
-    auto noBitmap = makeOwned<CMovieBitmap>(CRect(0, 0, 8, 0), nullptr, 1, nullptr);
+    auto noBitmap = owned(new CMovieBitmap(CRect(0, 0, 8, 0), nullptr, 1, nullptr));
     EXPECT_EQ(noBitmap->getNumSubPixmaps(), 0);
-    EXPECT_EQ(noBitmap->getFrameIndex(), 0);
+}
+
+TEST(Controls, MultiBitmapControlsComputeTheirImageHeight)
+{
+    auto bitmap = stackedBitmap(8, 5, {kRedCColor, kGreenCColor, kBlueCColor});
+    auto button = owned(new CKickButton(CRect(0, 0, 8, 5), nullptr, 1, 2, bitmap));
+    button->setNumSubPixmaps(3);
+    button->autoComputeHeightOfOneImage();
+    EXPECT_EQ(button->getHeightOfOneImage(), 5);
+    button->setNumSubPixmaps(0);
+    button->autoComputeHeightOfOneImage();
+    EXPECT_EQ(button->getHeightOfOneImage(), 5) << "no images: the height stays";
 }
 
 TEST(Controls, OnOffButtonShowsItsSecondImageWhenOn)
@@ -200,7 +205,7 @@ TEST(Controls, DetachedSplashScreenOnlyReportsItsValue)
 {
     RecordingListener listener;
     auto* about = new ClickReporter(CRect(0, 0, 100, 100), &listener);
-    auto splash = makeOwned<CSplashScreen>(CRect(0, 0, 100, 100), &listener, 42, about);
+    auto splash = owned(new CSplashScreen(CRect(0, 0, 100, 100), &listener, 42, about));
     about->setListener(splash);
 
     CPoint corner(0, 0);
@@ -214,7 +219,7 @@ TEST(Controls, DetachedSplashScreenOnlyReportsItsValue)
 
 TEST(Controls, OptionMenuIndexesCountSeparatorsOnlyWhenAsked)
 {
-    auto menu = makeOwned<COptionMenu>(CRect(0, 0, 100, 20), nullptr, 11);
+    auto menu = owned(new COptionMenu(CRect(0, 0, 100, 20), nullptr, 11));
     EXPECT_EQ(menu->getCurrentIndex(), -1);
     EXPECT_EQ(menu->getCurrent(), nullptr);
     menu->addEntry("Default");
@@ -226,7 +231,7 @@ TEST(Controls, OptionMenuIndexesCountSeparatorsOnlyWhenAsked)
     EXPECT_TRUE(menu->addEntry("-")->isSeparator());
 
     ASSERT_TRUE(menu->setCurrent(2, false));
-    EXPECT_EQ(menu->getCurrent()->getTitle(), "Mine");
+    EXPECT_STREQ(menu->getCurrent()->getTitle(), "Mine");
     EXPECT_EQ(menu->getCurrentIndex(), 2);
     EXPECT_EQ(menu->getCurrentIndex(true), 3);
     EXPECT_EQ(menu->getValue(), 3.f);
@@ -234,31 +239,9 @@ TEST(Controls, OptionMenuIndexesCountSeparatorsOnlyWhenAsked)
     menu->setValue(1e30f);
     EXPECT_EQ(menu->getCurrentIndex(true), 3) << "an out-of-range value keeps the current entry";
     menu->setValue(1.f);
-    EXPECT_EQ(menu->getCurrent()->getTitle(), "Factory 2");
+    EXPECT_STREQ(menu->getCurrent()->getTitle(), "Factory 2");
     EXPECT_FALSE(menu->addEntry("late", 99));
 
     menu->removeAllEntry();
     EXPECT_EQ(menu->getCurrent(), nullptr);
-}
-
-TEST(Controls, OptionMenuStartsWithTheDefaultCustomStyle)
-{
-    COptionMenu menu;
-    EXPECT_FALSE(menu.isCustomStyleEnabled());
-    EXPECT_EQ(menu.getScaleFactor(), 1.0);
-    const QELCustomMenuStyle& style = menu.getCustomMenuStyle();
-    EXPECT_EQ(style.fontSize, 20);
-    EXPECT_EQ(style.fontName, "Times New Roman");
-    EXPECT_EQ(style.fontStyle, 2);
-    EXPECT_EQ(style.color1, CColor(0, 0, 0, 255));
-    EXPECT_EQ(style.color2, CColor(255, 255, 255, 255));
-    EXPECT_EQ(style.color5, CColor(0, 0, 0, 255));
-    EXPECT_EQ(style.color6, CColor(255, 255, 255, 255));
-    EXPECT_TRUE(style.flag);
-
-    QELCustomMenuStyle custom;
-    custom.fontSize = 14;
-    menu.setCustomMenuStyle(custom);
-    COptionMenu copy(menu);
-    EXPECT_EQ(copy.getCustomMenuStyle().fontSize, 14);
 }

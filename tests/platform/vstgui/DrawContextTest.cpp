@@ -1,4 +1,5 @@
 #include "VstguiTestSupport.h"
+#include "vstgui-standin/cairodrawcontext.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,9 @@ namespace
 struct Canvas
 {
     explicit Canvas(int width = 200, int height = 120)
-        : image(IPlatformBitmap::create(CPoint(width, height))), pixels(static_cast<CairoBitmap&>(*image))
+        : image(tonmira_test::newImage(width, height)), pixels(*image)
     {
-        context = std::make_unique<CDrawContext>(pixels.getSurface());
+        context = std::make_unique<CairoDrawContext>(pixels.getSurface());
         context->setFillColor(kBlackCColor);
         context->drawRect(CRect(0, 0, width, height), kDrawFilled);
     }
@@ -42,10 +43,16 @@ struct Canvas
         return box;
     }
 
-    PlatformBitmapPtr image;
+    SharedPointer<CairoBitmap> image;
     CairoBitmap& pixels;
-    std::unique_ptr<CDrawContext> context;
+    std::unique_ptr<CairoDrawContext> context;
 };
+
+bool inside(const CRect& outer, const CRect& inner)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
 
 bool near(int actual, int expected, int tolerance = 2)
 {
@@ -106,14 +113,13 @@ TEST(DrawContext, TextIsAlignedInsideItsRect)
     {
         SCOPED_TRACE(align);
         Canvas canvas;
-        auto font = makeOwned<CFontDesc>("Arial", 12, kBoldFace);
+        auto font = owned(new CFontDesc("Arial", 12, kBoldFace));
         canvas.context->setFont(font);
         canvas.context->setFontColor(kWhiteCColor);
         canvas.context->drawString("Version 1.1.0", rect, align);
         const CRect ink = canvas.inkBounds();
 
-        EXPECT_TRUE(rect.rectInside(ink))
-            << ink.left << "," << ink.top << " " << ink.right << "," << ink.bottom;
+        EXPECT_TRUE(inside(rect, ink)) << ink.left << "," << ink.top << " " << ink.right << "," << ink.bottom;
         EXPECT_GT(ink.getWidth(), 50) << "twelve-point text of thirteen characters";
         EXPECT_LE(ink.getHeight(), 14);
         EXPECT_TRUE(
@@ -137,7 +143,7 @@ TEST(DrawContext, TextIsAlignedInsideItsRect)
 TEST(DrawContext, StringWidthGrowsWithSizeAndBoldness)
 {
     Canvas canvas;
-    auto regular = makeOwned<CFontDesc>("Arial", 12);
+    auto regular = owned(new CFontDesc("Arial", 12));
     canvas.context->setFont(regular);
     const CCoord width12 = canvas.context->getStringWidth("Tonmira");
     canvas.context->setFont(regular, 24);
@@ -250,4 +256,23 @@ TEST(DrawContext, GradientsRunBetweenTheirStops)
     EXPECT_EQ(canvas.at(100, 40), kBlackCColor);
     path->forget();
     disc->forget();
+}
+
+TEST(DrawContext, PathsAnswerHitsAndTheirCurrentPosition)
+{
+    Canvas canvas;
+    CGraphicsPath* path = canvas.context->createGraphicsPath();
+    EXPECT_EQ(path->getCurrentPosition(), CPoint(0, 0)) << "an empty path";
+    path->addRect(CRect(10, 10, 70, 70));
+    path->addRect(CRect(30, 30, 50, 50));
+    EXPECT_TRUE(path->hitTest(CPoint(40, 40)));
+    EXPECT_FALSE(path->hitTest(CPoint(40, 40), true)) << "the hole of the even-odd fill";
+    EXPECT_FALSE(path->hitTest(CPoint(80, 40)));
+    CGraphicsTransform moved = CGraphicsTransform().translate(100, 0);
+    EXPECT_TRUE(path->hitTest(CPoint(115, 15), false, &moved));
+
+    path->beginSubpath(CPoint(0, 100));
+    path->addBezierCurve(CPoint(10, 90), CPoint(20, 90), CPoint(30, 100));
+    EXPECT_EQ(path->getCurrentPosition(), CPoint(30, 100));
+    path->forget();
 }

@@ -1,11 +1,17 @@
 #include "VstguiTestSupport.h"
+#include "vstgui-standin/platformframe.h"
+#include "vstgui/plugin-bindings/plugguieditor.h"
 
+#include <CoreFoundation/CFRunLoopSources.h>
 #include <gtest/gtest.h>
 
 using namespace vstgui_test;
 
 namespace
 {
+
+// The glue's idle rate: calls closer together are skipped.
+constexpr uint32_t kIdleRateMs = 10;
 
 class TestEditor : public PluginGUIEditor
 {
@@ -18,9 +24,9 @@ public:
         return allowResize;
     }
     void idle() override { ++idleCalls; }
-    uint32_t getTicks() const override { return ticks; }
 
     void attach(CFrame* newFrame) { frame = newFrame; }
+    void* window() const { return systemWindow; }
 
     struct Request
     {
@@ -30,7 +36,16 @@ public:
     std::vector<Request> asked;
     bool allowResize = true;
     int idleCalls = 0;
-    uint32_t ticks = 0;
+};
+
+// Core Foundation's clock on virtual time for the test's lifetime.
+struct VirtualClock
+{
+    explicit VirtualClock(double seconds) { tonmira::cf::setVirtualTime(true, seconds); }
+    ~VirtualClock() { tonmira::cf::setVirtualTime(false); }
+    VirtualClock(const VirtualClock&) = delete;
+    VirtualClock& operator=(const VirtualClock&) = delete;
+    void advanceMs(uint32_t ms) { tonmira::cf::advanceVirtualTime(ms / 1000.0); }
 };
 
 } // namespace
@@ -58,8 +73,8 @@ TEST(EditorGlue, FrameOpenedEmptyCanBeSizedAndRenderedLater)
     // A host binding makes its frame with an empty rectangle; the editor sizes
     // it. Without a parent view it renders offscreen.
     auto frame = owned(new CFrame(CRect(), nullptr));
-    ASSERT_TRUE(frame->open(nullptr, PlatformType::kNSView));
-    EXPECT_FALSE(frame->open(nullptr, PlatformType::kNSView)) << "already open";
+    ASSERT_TRUE(frame->open(nullptr, kNSView));
+    EXPECT_FALSE(frame->open(nullptr, kNSView)) << "already open";
     auto& offscreen = dynamic_cast<OffscreenPlatformFrame&>(*frame->getPlatformFrame());
     offscreen.renderNow();
     EXPECT_FALSE(offscreen.getImage());
@@ -77,6 +92,7 @@ TEST(EditorGlue, FrameOpenedEmptyCanBeSizedAndRenderedLater)
 
 TEST(EditorGlue, GlueKeepsRectEffectAndKnobModeAndThrottlesIdle)
 {
+    VirtualClock clock(100.0);
     TestEditor editor;
     ERect* rect = nullptr;
     ASSERT_TRUE(editor.getRect(&rect));
@@ -89,17 +105,17 @@ TEST(EditorGlue, GlueKeepsRectEffectAndKnobModeAndThrottlesIdle)
     editor.setKnobMode(kLinearMode);
     EXPECT_EQ(editor.getKnobMode(), 2);
 
-    editor.ticks = 100;
+    clock.advanceMs(kIdleRateMs);
     editor.doIdleStuff();
-    editor.ticks = 100 + PluginGUIEditor::kIdleRateMs - 1;
+    clock.advanceMs(kIdleRateMs - 1);
     editor.doIdleStuff();
     EXPECT_EQ(editor.idleCalls, 1);
-    editor.ticks = 100 + PluginGUIEditor::kIdleRateMs;
+    clock.advanceMs(1);
     editor.doIdleStuff();
     EXPECT_EQ(editor.idleCalls, 2);
 
     EXPECT_TRUE(editor.open(reinterpret_cast<void*>(0x77)));
-    EXPECT_EQ(editor.getSystemWindow(), reinterpret_cast<void*>(0x77));
+    EXPECT_EQ(editor.window(), reinterpret_cast<void*>(0x77));
 }
 
 TEST(EditorGlue, FrameTicksComeFromItsPlatformClock)
@@ -107,14 +123,14 @@ TEST(EditorGlue, FrameTicksComeFromItsPlatformClock)
     OffscreenFrame f(CRect(0, 0, 10, 10));
     f.ticks = 123456;
     EXPECT_EQ(f.frame->getTicks(), 123456u);
-    f.frame->enableTooltips(false, 1000);
-    EXPECT_FALSE(f.frame->tooltipsEnabled());
+    f.frame->enableTooltips(false);
+    EXPECT_FALSE(StandInFrameAccess::tooltipsEnabled(*f.frame));
 }
 
 TEST(EditorGlue, TooltipIsAViewAttribute)
 {
-    auto view = makeOwned<CView>(CRect());
-    view->setTooltipText("Mute");
+    auto view = owned(new CView(CRect()));
+    view->setAttribute(kCViewTooltipAttribute, 5, "Mute");
     uint32_t size = 0;
     ASSERT_TRUE(view->getAttributeSize('c' << 24 | 'v' << 16 | 't' << 8 | 't', size));
     char text[16] = {};
@@ -123,6 +139,6 @@ TEST(EditorGlue, TooltipIsAViewAttribute)
     ASSERT_TRUE(view->getAttribute(kCViewTooltipAttribute, sizeof text, text, read));
     EXPECT_EQ(read, 5u);
     EXPECT_STREQ(text, "Mute");
-    view->setTooltipText(nullptr);
+    view->removeAttribute(kCViewTooltipAttribute);
     EXPECT_FALSE(view->getAttributeSize(kCViewTooltipAttribute, size));
 }

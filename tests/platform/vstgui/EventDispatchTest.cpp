@@ -55,7 +55,7 @@ TEST(EventDispatch, MouseDownGoesToTheTopmostViewThatTakesTheMouse)
         s.top->setTransparency(c.topTransparent);
 
         CPoint where(10, 10);
-        s.f.frame->platformOnMouseDown(where, kLButton);
+        platformSide(*s.f.frame).platformOnMouseDown(where, kLButton);
         EXPECT_EQ(!s.top->log.empty(), c.topSeesDown);
         EXPECT_EQ(!s.bottom->log.empty(), c.bottomSeesDown);
     }
@@ -80,11 +80,11 @@ TEST(EventDispatch, OnlyAPlainHandledDownCapturesMovesAndTheUpEvent)
         f.frame->addView(view);
 
         CPoint down(15, 15);
-        f.frame->platformOnMouseDown(down, kLButton);
+        platformSide(*f.frame).platformOnMouseDown(down, kLButton);
         CPoint outside(80, 90);
-        f.frame->platformOnMouseMoved(outside, kLButton);
+        platformSide(*f.frame).platformOnMouseMoved(outside, kLButton);
         CPoint up(80, 90);
-        f.frame->platformOnMouseUp(up, kLButton);
+        platformSide(*f.frame).platformOnMouseUp(up, kLButton);
 
         ASSERT_EQ(view->log.size(), c.eventsAfterDrag);
         if (c.eventsAfterDrag == 3)
@@ -109,11 +109,16 @@ TEST(EventDispatch, PositionsArriveInTheParentsCoordinatesThroughNestingAndZoom)
 
     // Frame points (135, 95) are pixels (270, 190); inside inner that is (15, 15).
     CPoint pixels(270, 190);
-    EXPECT_EQ(f.frame->platformOnMouseDown(pixels, kLButton), kMouseEventHandled);
+    EXPECT_EQ(platformSide(*f.frame).platformOnMouseDown(pixels, kLButton), kMouseEventHandled);
     ASSERT_EQ(view->log.size(), 1u);
     EXPECT_EQ(view->log[0].where, CPoint(15, 15));
-    EXPECT_EQ(f.frame->getViewAt(CPoint(135, 95)), view);
-    EXPECT_EQ(f.frame->getViewAt(CPoint(135, 95), false), outer);
+    // The frame looks up pixels too.
+    EXPECT_EQ(f.frame->getViewAt(CPoint(270, 190),
+                                 GetViewOptions(GetViewOptions::kDeep | GetViewOptions::kMouseEnabled)),
+              view);
+    EXPECT_EQ(f.frame->getViewAt(CPoint(270, 190), GetViewOptions(GetViewOptions::kMouseEnabled |
+                                                                  GetViewOptions::kIncludeViewContainer)),
+              outer);
 
     CPoint framePoint(15, 15);
     view->localToFrame(framePoint);
@@ -124,20 +129,19 @@ TEST(EventDispatch, ModalViewTakesEveryClick)
 {
     Stack s;
     auto* modal = new ProbeView(CRect(60, 60, 90, 90));
-    const auto session = s.f.frame->beginModalViewSession(modal);
-    ASSERT_TRUE(session);
+    ASSERT_TRUE(s.f.frame->setModalView(modal));
 
     CPoint underneath(10, 10);
-    EXPECT_EQ(s.f.frame->platformOnMouseDown(underneath, kLButton), kMouseEventNotHandled);
+    EXPECT_EQ(platformSide(*s.f.frame).platformOnMouseDown(underneath, kLButton), kMouseEventNotHandled);
     EXPECT_TRUE(s.top->log.empty());
     CPoint inside(70, 70);
-    s.f.frame->platformOnMouseDown(inside, kLButton);
+    platformSide(*s.f.frame).platformOnMouseDown(inside, kLButton);
     EXPECT_EQ(modal->log.size(), 1u);
 
-    s.f.frame->endModalViewSession(*session);
+    ASSERT_TRUE(s.f.frame->setModalView(nullptr));
     modal->forget();
     CPoint again(10, 10);
-    s.f.frame->platformOnMouseDown(again, kLButton);
+    platformSide(*s.f.frame).platformOnMouseDown(again, kLButton);
     EXPECT_EQ(s.top->log.size(), 1u);
 }
 
@@ -150,10 +154,10 @@ TEST(EventDispatch, RemovingTheCapturedViewEndsTheCapture)
     button->remember();
 
     CPoint down(5, 5);
-    f.frame->platformOnMouseDown(down, kLButton);
+    platformSide(*f.frame).platformOnMouseDown(down, kLButton);
     f.frame->removeView(button);
     CPoint up(5, 5);
-    EXPECT_EQ(f.frame->platformOnMouseUp(up, kLButton), kMouseEventNotHandled);
+    EXPECT_EQ(platformSide(*f.frame).platformOnMouseUp(up, kLButton), kMouseEventNotHandled);
     EXPECT_FALSE(button->isEditing()) << "the cancelled press releases the button and ends the edit";
     EXPECT_EQ(button->getValue(), 0.f);
     EXPECT_EQ(listener.events.back().kind, 'e');
@@ -203,12 +207,13 @@ TEST(EventDispatch, WheelGoesToTheTopmostViewUnderTheMouseAndOnThroughTransparen
         s.top->setTransparency(c.topTransparent);
         auto* modal = new ProbeView(CRect(60, 60, 90, 90));
         if (c.modalOpen)
-            s.f.frame->beginModalViewSession(modal);
+            s.f.frame->setModalView(modal);
         s.f.frame->setZoom(2.0);
 
         // Pixels (40, 30) are frame points (20, 15).
-        EXPECT_EQ(s.f.frame->platformOnMouseWheel(CPoint(40, 30), kMouseWheelAxisY, -1.5f, kShift),
-                  c.handled);
+        EXPECT_EQ(
+            platformSide(*s.f.frame).platformOnMouseWheel(CPoint(40, 30), kMouseWheelAxisY, -1.5f, kShift),
+            c.handled);
         ASSERT_EQ(s.top->log.size(), c.topEvents);
         EXPECT_EQ(s.bottom->log.size(), c.bottomEvents);
         if (c.topEvents)
@@ -220,7 +225,8 @@ TEST(EventDispatch, WheelGoesToTheTopmostViewUnderTheMouseAndOnThroughTransparen
         }
         if (c.modalOpen)
         {
-            EXPECT_TRUE(s.f.frame->platformOnMouseWheel(CPoint(140, 140), kMouseWheelAxisX, 1.f, 0));
+            EXPECT_TRUE(
+                platformSide(*s.f.frame).platformOnMouseWheel(CPoint(140, 140), kMouseWheelAxisX, 1.f, 0));
             ASSERT_EQ(modal->log.size(), 1u);
             EXPECT_EQ(modal->log[0].kind, 'x');
         }

@@ -3,7 +3,7 @@
 // picture against the offscreen frame's, Cocoa mouse and wheel events in the
 // frame's coordinates, and what closing leaves behind.
 
-#include "vstgui/lib/platform/nsviewframe.h"
+#include "vstgui-standin/nsviewframe.h"
 #include "TempFolder.h"
 #include "VstguiTestSupport.h"
 
@@ -77,7 +77,7 @@ struct Editor : PanelWithSwitch
     {
         return dynamic_cast<NSViewPlatformFrame&>(*frame->getPlatformFrame());
     }
-    NSView* frameView() const { return static_cast<NSView*>(platform().getNSView()); }
+    NSView* frameView() const { return static_cast<NSView*>(platform().getPlatformRepresentation()); }
 
     ProbeView* probe = nullptr;
 };
@@ -139,13 +139,13 @@ TEST_F(NSViewFrame, ShowsTheSamePixelsAsTheOffscreenFrameWithoutAWindow)
 {
     Editor offscreen;
     OffscreenFrameConfig config;
-    ASSERT_TRUE(offscreen.frame->open(nullptr, PlatformType::kDefaultNative, &config));
+    ASSERT_TRUE(openFrame(*offscreen.frame, config));
     auto& reference = static_cast<OffscreenPlatformFrame&>(*offscreen.frame->getPlatformFrame());
     reference.renderNow();
 
     ParentView parent(NSMakeRect(0, 0, 160, 100));
     Editor editor;
-    ASSERT_TRUE(editor.frame->open(parent.view, PlatformType::kNSView));
+    ASSERT_TRUE(editor.frame->open(parent.view, kNSView));
     EXPECT_EQ([editor.frameView() window], nil);
     editor.platform().renderNow();
     for (int y = 0; y < 100; ++y)
@@ -184,8 +184,8 @@ TEST_F(NSViewFrame, FrameViewSitsAtTheParentsTopLeftAndFollowsTheFramesSize)
         SCOPED_TRACE(c.flipped ? "flipped parent" : "parent counting from the bottom");
         ParentView parent(NSMakeRect(0, 0, 300, 200), c.flipped);
         Editor editor;
-        ASSERT_TRUE(editor.frame->open(parent.view, PlatformType::kNSView));
-        EXPECT_EQ(editor.frame->getSystemWindow(), parent.view);
+        ASSERT_TRUE(editor.frame->open(parent.view, kNSView));
+        EXPECT_EQ([editor.frameView() superview], parent.view);
         ASSERT_EQ([[parent.view subviews] count], 1u);
         EXPECT_EQ([[parent.view subviews] objectAtIndex:0], editor.frameView());
         EXPECT_TRUE(NSEqualRects([editor.frameView() frame], c.opened));
@@ -204,7 +204,7 @@ TEST_F(NSViewFrame, MouseAndWheelEventsReachTheFrameInItsCoordinates)
     ParentView parent(NSMakeRect(0, 0, 160, 100));
     RecordingListener listener;
     Editor editor(&listener);
-    ASSERT_TRUE(editor.frame->open(parent.view, PlatformType::kNSView));
+    ASSERT_TRUE(editor.frame->open(parent.view, kNSView));
     NSView* view = editor.frameView();
 
     // Frame (110, 30) is (110, 70) counted from the parent's bottom.
@@ -249,7 +249,7 @@ TEST_F(NSViewFrame, AsksAppKitToRedrawOnlyWhatTheFrameMarks)
 {
     ParentView parent(NSMakeRect(0, 0, 160, 100));
     Editor editor;
-    ASSERT_TRUE(editor.frame->open(parent.view, PlatformType::kNSView));
+    ASSERT_TRUE(editor.frame->open(parent.view, kNSView));
     NSView* view = editor.frameView();
     EXPECT_TRUE([view needsDisplay]) << "all of it, once opened";
     [view setNeedsDisplay:NO];
@@ -277,7 +277,7 @@ TEST_F(NSViewFrame, ClosingRemovesAndReleasesTheFrameView)
     ParentView parent(NSMakeRect(0, 0, 160, 100));
     const NSUInteger parentReferences = [parent.view retainCount];
     Editor editor;
-    ASSERT_TRUE(editor.frame->open(parent.view, PlatformType::kNSView));
+    ASSERT_TRUE(editor.frame->open(parent.view, kNSView));
     NSView* view = [editor.frameView() retain];
     EXPECT_EQ([view retainCount], 3u) << "the platform frame's, the parent's and ours";
 
@@ -300,15 +300,15 @@ TEST_F(NSViewFrame, OpensOnlyInAViewAndKeepsCoreFoundationsClock)
 {
     Editor editor;
     NSObject* notAView = [[NSObject alloc] init];
-    EXPECT_FALSE(editor.frame->open(notAView, PlatformType::kNSView));
+    EXPECT_FALSE(editor.frame->open(notAView, kNSView));
     [notAView release];
-    ASSERT_TRUE(editor.frame->open(nullptr, PlatformType::kNSView)) << "no parent: offscreen";
+    ASSERT_TRUE(editor.frame->open(nullptr, kNSView)) << "no parent: offscreen";
     EXPECT_NE(dynamic_cast<OffscreenPlatformFrame*>(editor.frame->getPlatformFrame()), nullptr);
     editor.frame->remember();
     editor.frame->close();
 
     ParentView parent(NSMakeRect(0, 0, 160, 100));
-    ASSERT_TRUE(editor.frame->open(parent.view, PlatformType::kNSView));
+    ASSERT_TRUE(editor.frame->open(parent.view, kNSView));
     tonmira::cf::setVirtualTime(true, 5.0);
     EXPECT_EQ(editor.frame->getTicks(), 5000u);
     tonmira::cf::advanceVirtualTime(0.25);

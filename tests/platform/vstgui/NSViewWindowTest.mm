@@ -3,7 +3,7 @@
 // read back from the screen.
 
 #include "VstguiTestSupport.h"
-#include "vstgui/lib/platform/nsviewframe.h"
+#include "vstgui-standin/nsviewframe.h"
 
 #include <GNUstepApplication/GNUstepApplication.h>
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@ using namespace vstgui_test;
 namespace
 {
 
-constexpr CColor kBefore(220, 200, 40);
-constexpr CColor kAfter(150, 40, 200);
+const CColor kBefore(220, 200, 40);
+const CColor kAfter(150, 40, 200);
 
 // A view painted in a colour that the test changes without invalidating it:
 // the screen shows the new colour only where the view is drawn again.
@@ -62,7 +62,7 @@ protected:
         mute = editor->mute;
         swatch = new Swatch(CRect(100, 20, 140, 60));
         editor->panel->addView(swatch);
-        ASSERT_TRUE(frame->open(parent, PlatformType::kNSView));
+        ASSERT_TRUE(frame->open(parent, kNSView));
     }
 
     void TearDown() override
@@ -160,9 +160,8 @@ TEST_F(WindowedFrame, AClickOnTheSwitchReachesItAndRedrawsOnlyWhatItMarks)
 TEST_F(WindowedFrame, ClosingTheFrameTakesItsViewOffTheWindow)
 {
     ASSERT_TRUE(serveUntil([&] { return onScreen(30, 30) == kSwitchOff; }));
-    NSView* view =
-        [static_cast<NSView*>(dynamic_cast<NSViewPlatformFrame&>(*frame->getPlatformFrame()).getNSView())
-            retain];
+    NSView* view = [static_cast<NSView*>(
+        dynamic_cast<NSViewPlatformFrame&>(*frame->getPlatformFrame()).getPlatformRepresentation()) retain];
     EXPECT_EQ([view window], window);
 
     frame->remember();
@@ -172,7 +171,6 @@ TEST_F(WindowedFrame, ClosingTheFrameTakesItsViewOffTheWindow)
     EXPECT_EQ([view retainCount], 1u);
     [view release];
     [parent setNeedsDisplay:YES];
-    EXPECT_TRUE(
-        serveUntil([&] { return onScreen(30, 30) != kSwitchOff && onScreen(80, 80) != kPanelColor; }))
+    EXPECT_TRUE(serveUntil([&] { return onScreen(30, 30) != kSwitchOff && onScreen(80, 80) != kPanelColor; }))
         << "the window no longer shows the frame";
 }

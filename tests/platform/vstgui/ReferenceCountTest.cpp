@@ -1,4 +1,5 @@
 #include "VstguiTestSupport.h"
+#include "vstgui-standin/offscreenframe.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(ReferenceCount, RemoveViewForgetsOnlyWhenAsked)
     bool droppedDestroyed = false;
     auto* kept = new ProbeView(CRect(0, 0, 10, 10), &keptDestroyed);
     auto* dropped = new ProbeView(CRect(0, 0, 10, 10), &droppedDestroyed);
-    auto container = makeOwned<CViewContainer>(CRect(0, 0, 100, 100));
+    auto container = owned(new CViewContainer(CRect(0, 0, 100, 100)));
     container->addView(kept);
     container->addView(dropped);
 
@@ -57,8 +58,8 @@ TEST(ReferenceCount, RemoveViewForgetsOnlyWhenAsked)
 
 TEST(ReferenceCount, AddViewRefusesAViewThatAlreadyHasAParent)
 {
-    auto first = makeOwned<CViewContainer>(CRect(0, 0, 100, 100));
-    auto second = makeOwned<CViewContainer>(CRect(0, 0, 100, 100));
+    auto first = owned(new CViewContainer(CRect(0, 0, 100, 100)));
+    auto second = owned(new CViewContainer(CRect(0, 0, 100, 100)));
     auto* view = new CView(CRect(0, 0, 10, 10));
     ASSERT_TRUE(first->addView(view));
     EXPECT_FALSE(second->addView(view));
@@ -76,7 +77,7 @@ TEST(ReferenceCount, EditorCloseSequenceFreesFrameAndMappedControlsExactlyOnce)
     bool destroyed[3] = {};
     auto* frame = new ProbeFrame(CRect(0, 0, 200, 100), &frameDestroyed);
     OffscreenFrameConfig config;
-    ASSERT_TRUE(frame->open(nullptr, PlatformType::kNSView, &config));
+    ASSERT_TRUE(openFrame(*frame, config));
     auto* container = new CViewContainer(CRect(0, 0, 200, 100));
     frame->addView(container);
 
@@ -111,14 +112,14 @@ TEST(ReferenceCount, CloseDropsOneReferenceOfTheFrame)
     bool frameDestroyed = false;
     auto* frame = new ProbeFrame(CRect(0, 0, 10, 10), &frameDestroyed);
     OffscreenFrameConfig config;
-    frame->open(nullptr, PlatformType::kNSView, &config);
+    openFrame(*frame, config);
     frame->remember();
     bool viewDestroyed = false;
     frame->addView(new ProbeView(CRect(0, 0, 5, 5), &viewDestroyed));
 
     frame->close();
     EXPECT_FALSE(frameDestroyed);
-    EXPECT_FALSE(frame->isOpen());
+    EXPECT_FALSE(frame->getPlatformFrame()) << "closed";
     EXPECT_TRUE(viewDestroyed) << "close forgets the views it still holds";
     EXPECT_EQ(frame->getNbReference(), 1);
     frame->forget();
@@ -136,7 +137,7 @@ TEST(ReferenceCount, SharedPointerCountsCopiesButNotMovesOrOwnedWrapping)
         EXPECT_EQ(view->getNbReference(), 2);
         SharedPointer<CView> moved = std::move(copy);
         EXPECT_EQ(view->getNbReference(), 2);
-        EXPECT_EQ(copy.get(), nullptr);
+        EXPECT_EQ(static_cast<CView*>(copy), nullptr);
         moved = nullptr;
         EXPECT_EQ(view->getNbReference(), 1);
     }
@@ -146,41 +147,60 @@ TEST(ReferenceCount, SharedPointerCountsCopiesButNotMovesOrOwnedWrapping)
 TEST(ReferenceCount, ViewsHoldTheirBackgroundBitmap)
 {
     auto bitmap = solidBitmap(4, 4, kRedCColor);
-    auto* bitmapPtr = bitmap.get();
+    CBitmap* bitmapPtr = bitmap;
     {
-        auto view = makeOwned<CView>(CRect(0, 0, 4, 4));
+        auto view = owned(new CView(CRect(0, 0, 4, 4)));
         view->setBackground(bitmap);
         EXPECT_EQ(bitmapPtr->getNbReference(), 2);
     }
     EXPECT_EQ(bitmapPtr->getNbReference(), 1);
 }
 
-TEST(ReferenceCount, ModalSessionHoldsTheViewUntilItEnds)
+TEST(ReferenceCount, ModalViewIsHeldUntilItIsTakenAway)
 {
     OffscreenFrame f(CRect(0, 0, 100, 100));
     bool destroyed = false;
     auto* modal = new ProbeView(CRect(0, 0, 100, 100), &destroyed);
 
-    const auto session = f.frame->beginModalViewSession(modal);
-    ASSERT_TRUE(session);
+    ASSERT_TRUE(f.frame->setModalView(modal));
     EXPECT_EQ(modal->getNbReference(), 2);
     EXPECT_EQ(f.frame->getModalView(), modal);
-    EXPECT_FALSE(f.frame->beginModalViewSession(modal)) << "a view already shown is refused";
+    EXPECT_FALSE(f.frame->setModalView(modal)) << "a view already shown is refused";
 
-    EXPECT_TRUE(f.frame->endModalViewSession(*session));
-    EXPECT_FALSE(f.frame->endModalViewSession(*session));
+    EXPECT_TRUE(f.frame->setModalView(nullptr));
+    EXPECT_TRUE(f.frame->setModalView(nullptr)) << "nothing shown: nothing more to take away";
+    EXPECT_EQ(f.frame->getModalView(), nullptr);
     EXPECT_EQ(modal->getParentView(), nullptr);
     EXPECT_EQ(modal->getNbReference(), 1);
     modal->forget();
     EXPECT_TRUE(destroyed);
 }
 
-TEST(ReferenceCount, ModalSessionIsRefusedByAFrameThatIsNotOpen)
+TEST(ReferenceCount, ModalViewIsRefusedByAFrameThatIsNotOpen)
 {
     auto frame = owned(new CFrame(CRect(0, 0, 10, 10), nullptr));
-    auto view = makeOwned<CView>(CRect(0, 0, 10, 10));
-    EXPECT_FALSE(frame->beginModalViewSession(view));
-    EXPECT_FALSE(frame->beginModalViewSession(nullptr));
+    auto view = owned(new CView(CRect(0, 0, 10, 10)));
+    EXPECT_FALSE(frame->setModalView(view));
+    EXPECT_EQ(frame->getModalView(), nullptr);
     EXPECT_EQ(view->getNbReference(), 1);
     EXPECT_EQ(view->getParentView(), nullptr);
+}
+
+TEST(ReferenceCount, ContainerCopyHoldsCopiesOfItsChildren)
+{
+    auto original = owned(new CViewContainer(CRect(0, 0, 100, 100)));
+    original->setBackgroundColor(kRedCColor);
+    auto* child = new CView(CRect(10, 10, 20, 20));
+    original->addView(child);
+
+    auto copy = owned(dynamic_cast<CViewContainer*>(original->newCopy()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getBackgroundColor(), kRedCColor);
+    ASSERT_EQ(copy->getNbViews(), 1u);
+    CView* copied = copy->getView(0);
+    EXPECT_NE(copied, child);
+    EXPECT_EQ(copied->getViewSize(), child->getViewSize());
+    EXPECT_EQ(copied->getParentView(), copy);
+    EXPECT_EQ(copied->getNbReference(), 1) << "the copy's container holds its child's only reference";
+    EXPECT_EQ(child->getParentView(), original);
 }

@@ -2,7 +2,7 @@
 // window, served by the Core Foundation run loop, clicked with xdotool and
 // read back with XGetImage.
 
-#include "vstgui/lib/platform/x11frame.h"
+#include "vstgui-standin/x11frame.h"
 #include "VstguiTestSupport.h"
 
 #include <CoreFoundation/CFRunLoop.h>
@@ -45,9 +45,10 @@ struct WindowedEditor : RecordingListener, PanelWithSwitch
 {
     explicit WindowedEditor(void* parent = nullptr) : PanelWithSwitch(this)
     {
+        config.parentWindow = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(parent));
         config.topLevelX = 40;
         config.topLevelY = 30;
-        opened = frame->open(parent, PlatformType::kX11EmbedWindowID, &config);
+        opened = openFrame(*frame, config);
     }
 
     X11PlatformFrame& platform() const { return static_cast<X11PlatformFrame&>(*frame->getPlatformFrame()); }
@@ -108,7 +109,7 @@ TEST(X11Frame, OpensInsideAParentWindowAndGoesAwayOnClose)
 
     editor.frame->remember();
     editor.frame->close();
-    EXPECT_FALSE(editor.frame->isOpen());
+    EXPECT_FALSE(editor.frame->getPlatformFrame()) << "closed";
     XSync(screen.display, False);
     XQueryTree(screen.display, parent, &rootReturn, &parentReturn, &children, &count);
     XFree(children);
@@ -121,7 +122,7 @@ TEST(X11Frame, UnreachableDisplayOrStaleParentFailsToOpen)
     auto frame = owned(new CFrame(CRect(0, 0, 50, 50), nullptr));
     X11FrameConfig nowhere;
     nowhere.displayName = ":12345";
-    EXPECT_FALSE(frame->open(nullptr, PlatformType::kX11EmbedWindowID, &nowhere));
+    EXPECT_FALSE(openFrame(*frame, nowhere));
 
     ScreenReader screen;
     ASSERT_TRUE(screen.display);
@@ -129,7 +130,6 @@ TEST(X11Frame, UnreachableDisplayOrStaleParentFailsToOpen)
         XCreateSimpleWindow(screen.display, DefaultRootWindow(screen.display), 0, 0, 10, 10, 0, 0, 0);
     XDestroyWindow(screen.display, gone);
     XSync(screen.display, False);
-    EXPECT_FALSE(
-        frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(gone)), PlatformType::kX11EmbedWindowID));
-    EXPECT_FALSE(frame->isOpen());
+    EXPECT_FALSE(frame->open(reinterpret_cast<void*>(static_cast<uintptr_t>(gone)), kX11EmbedWindowID));
+    EXPECT_FALSE(frame->getPlatformFrame());
 }

@@ -12,6 +12,7 @@
 #include "NotAView.h"
 #include "TonmiraEditorTestSupport.h"
 
+#include "PlainControl.h"
 #include "vstgui/lib/controls/ccontrol.h"
 
 #include <gmock/gmock.h>
@@ -26,10 +27,10 @@ using ::testing::Contains;
 using ::testing::Not;
 
 // A control that lets the host handle its mouse gestures.
-class HostedControl final : public VSTGUI::CControl, public CQEL_AAX_Control
+class HostedControl final : public tonmira_test::PlainControl, public CQEL_AAX_Control
 {
 public:
-    HostedControl() : CControl(VSTGUI::CRect(0, 0, 10, 10)) {}
+    HostedControl() : PlainControl(VSTGUI::CRect(0, 0, 10, 10)) {}
 };
 
 struct TunerEditor : LinkedTuner

@@ -1,6 +1,6 @@
 #include "ViewBundleHost.h"
 
-#include "vstgui/lib/platform/nsviewframe.h"
+#include "vstgui-standin/nsviewframe.h"
 
 #include <CoreFoundation/CFBundleRegistry.h>
 #include <CoreFoundation/CFRunLoop.h>

@@ -9,8 +9,8 @@
 #include "TempConfigFolder.h"
 #include "ViewBundleHost.h"
 
+#include "vstgui-standin/nsviewframe.h"
 #include "vstgui/lib/cframe.h"
-#include "vstgui/lib/platform/nsviewframe.h"
 
 #include <AudioToolbox/AudioUnitUtilities.h>
 #include <CoreFoundation/CFRunLoopSources.h>

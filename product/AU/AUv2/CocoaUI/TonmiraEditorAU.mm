@@ -12,7 +12,7 @@ TonmiraEditorAU::~TonmiraEditorAU() = default;
 
 bool TonmiraEditorAU::hostViewTakesSize(VSTGUI::CCoord width, VSTGUI::CCoord height)
 {
-    id parent = static_cast<id>(getSystemWindow());
+    id parent = static_cast<id>(systemWindow);
     if (parent && [parent isKindOfClass:[NSView class]])
     {
         NSAutoreleasePool* pool = [NSAutoreleasePool new];

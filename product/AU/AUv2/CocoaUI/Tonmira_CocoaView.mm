@@ -50,7 +50,7 @@ void refreshIndicesBeyondParameters(TonmiraEditorAU& editor, Qelvaro::CQELCocoaA
     }
     made->controller = controller.get();
 
-    VSTGUI::ERect* rect = nullptr;
+    ERect* rect = nullptr;
     made->getRect(&rect);
     self = [super initWithFrame:NSMakeRect(0, 0, rect->right, rect->bottom)];
     if (!self)

@@ -40,18 +40,18 @@ TEST(AboutViewClick, OnlyTheLeftButtonAloneCounts)
     {
         CountingListener listener;
         auto view =
-            makeOwned<CAboutView>(CRect(0, 0, 300, 120), &listener, nullptr, nullptr, "Version 1.1.0", 0);
+            owned(new CAboutView(CRect(0, 0, 300, 120), &listener, nullptr, nullptr, "Version 1.1.0", 0));
         CPoint where(10, 10);
         EXPECT_EQ(view->onMouseDown(where, CButtonState(c.buttons)), c.result) << "buttons " << c.buttons;
         const bool handled = c.result == kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-        EXPECT_EQ(listener.reported, handled ? std::vector<CControl*>{view.get()} : std::vector<CControl*>{})
+        EXPECT_EQ(listener.reported, handled ? std::vector<CControl*>{view} : std::vector<CControl*>{})
             << "buttons " << c.buttons;
     }
 }
 
 TEST(AboutViewClick, LeftClickWithoutListenerIsStillHandled)
 {
-    auto view = makeOwned<CAboutView>(CRect(0, 0, 300, 120), nullptr, nullptr, nullptr, "x", 0);
+    auto view = owned(new CAboutView(CRect(0, 0, 300, 120), nullptr, nullptr, nullptr, "x", 0));
     CPoint where(1, 1);
     EXPECT_EQ(view->onMouseDown(where, CButtonState(kLButton)),
               kMouseDownEventHandledButDontNeedMovedOrUpEvents);
@@ -108,7 +108,7 @@ TEST(AboutViewCopy, CopyOutlivesTheOriginalAndDrawsAlike)
     const CColor green(0, 200, 0, 255);
     auto picture = editor_test::SolidBitmap(300, 200, green);
     auto original =
-        makeOwned<CAboutView>(CRect(0, 0, 300, 200), nullptr, picture, nullptr, "Version 1.1.0", 7);
+        owned(new CAboutView(CRect(0, 0, 300, 200), nullptr, picture, nullptr, "Version 1.1.0", 7));
     auto copy = owned(static_cast<CAboutView*>(original->newCopy()));
     original = nullptr;
     picture = nullptr;

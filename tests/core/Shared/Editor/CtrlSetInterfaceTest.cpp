@@ -1,5 +1,7 @@
 #include "CQELCtrlSetInterface.h"
 
+#include "PlainControl.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,10 +13,10 @@ namespace
 {
 
 // A control that counts its own destruction.
-class CountedControl : public CControl
+class CountedControl : public tonmira_test::PlainControl
 {
 public:
-    explicit CountedControl(int* destroyed) : CControl(CRect(0, 0, 10, 10)), destroyed(destroyed) {}
+    explicit CountedControl(int* destroyed) : PlainControl(CRect(0, 0, 10, 10)), destroyed(destroyed) {}
     ~CountedControl() override { ++*destroyed; }
 
 private:

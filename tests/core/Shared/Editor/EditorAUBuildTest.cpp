@@ -21,7 +21,7 @@ TEST(AUBuildEditor, OpenLeavesEditorAttachedToTheView)
     EXPECT_TRUE(editor.open(&view));
     EXPECT_TRUE(editor.isOpen);
     EXPECT_TRUE(editor.timer->isRunning());
-    EXPECT_EQ(editor.getSystemWindow(), &view);
+    EXPECT_EQ(editor.window(), &view);
     EXPECT_EQ(editor.attachedCalls, 0);
     editor.close();
 }

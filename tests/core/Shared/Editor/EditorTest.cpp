@@ -2,6 +2,7 @@
 
 #include "EditorFakes.h"
 #include "EditorTestSupport.h"
+#include "PlainControl.h"
 #include "QELGetTicks.h"
 
 #include <AppKit/NSPasteboard.h>
@@ -155,7 +156,7 @@ TEST(EditorConstruction, DestroysItsControllerAndParameterInfo)
 
 TEST_F(EditorTest, ControlChangeSetsTheNormalisedParameter)
 {
-    auto control = makeOwned<CControl>(CRect(0, 0, 10, 10), &editor, 4);
+    auto control = owned(new tonmira_test::PlainControl(CRect(0, 0, 10, 10), &editor, 4));
     control->setMax(10.f);
     control->setValue(2.5f);
     control->valueChanged();
@@ -170,7 +171,7 @@ TEST_F(EditorTest, ControlChangeSetsTheNormalisedParameter)
 
 TEST_F(EditorTest, EditGesturesReachTheControllerWithTheTag)
 {
-    auto control = makeOwned<CControl>(CRect(0, 0, 10, 10), &editor, 9);
+    auto control = owned(new tonmira_test::PlainControl(CRect(0, 0, 10, 10), &editor, 9));
     control->beginEdit();
     control->endEdit();
     EXPECT_EQ(controller->begins, std::vector<long>{9});
@@ -180,7 +181,7 @@ TEST_F(EditorTest, EditGesturesReachTheControllerWithTheTag)
 
 TEST_F(EditorTest, CopyButtonAsksForTheStateAndNothingElse)
 {
-    auto control = makeOwned<CControl>(CRect(0, 0, 10, 10), &editor, 2000);
+    auto control = owned(new tonmira_test::PlainControl(CRect(0, 0, 10, 10), &editor, 2000));
     control->setValue(1.f);
     control->valueChanged();
     EXPECT_EQ(controller->messages, std::vector<std::string>{"GtPlginState2GUIClipboard"});
@@ -209,7 +210,7 @@ TEST_F(EditorTest, PasteButtonSendsAParsableStateAndAlwaysSetsItsParameter)
         if (c.pasteboardText)
             NSPasteboard::generalPasteboard().setString(c.pasteboardText, NSStringPboardType);
 
-        auto control = makeOwned<CControl>(CRect(0, 0, 10, 10), &editor, 2001);
+        auto control = owned(new tonmira_test::PlainControl(CRect(0, 0, 10, 10), &editor, 2001));
         control->setValue(1.f);
         control->valueChanged();
 
@@ -308,7 +309,7 @@ TEST_F(TimerTest, OpenStartsTheTimerAndCloseStopsIt)
     int window = 0;
     EXPECT_TRUE(editor.open(&window));
     EXPECT_TRUE(editor.isOpen);
-    EXPECT_EQ(editor.getSystemWindow(), &window);
+    EXPECT_EQ(editor.window(), &window);
     EXPECT_EQ(editor.attachedCalls, 1);
 
     tonmira::cf::advanceVirtualTime(0.099);
@@ -496,13 +497,10 @@ TEST(EditorClock, MillisecondsOfTheMonotonicClock)
     const uint64_t before = mach_absolute_time() / 1000000;
     const uint64_t ticks = QELGetTicks();
     const uint64_t member = editor.QELGetTicks();
-    const uint32_t glue = editor.getTicks();
     const uint64_t after = mach_absolute_time() / 1000000;
     EXPECT_LE(before, ticks);
     EXPECT_LE(ticks, member);
     EXPECT_LE(member, after);
-    EXPECT_LE(static_cast<uint32_t>(member), glue);
-    EXPECT_LE(glue, static_cast<uint32_t>(after));
 }
 
 } // namespace

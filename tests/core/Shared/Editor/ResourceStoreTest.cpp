@@ -137,8 +137,8 @@ TEST_F(ResourceStoreTest, AlternativeFoldersAreSearchedInOrder)
 // The colour of a bitmap's representation for a display scale.
 CColor ColourAtScale(CBitmap& bitmap, double scale)
 {
-    auto image = bitmap.getBestPlatformBitmapForScaleFactor(scale);
-    return static_cast<CairoBitmap&>(*image).getPixel(0, 0);
+    auto* image = static_cast<CairoBitmap*>(bitmap.getBestPlatformBitmapForScaleFactor(scale));
+    return image->getPixel(0, 0);
 }
 
 TEST_F(ResourceStoreTest, ScaleVariantsPreferTheExtensionFoundLast)
@@ -152,7 +152,7 @@ TEST_F(ResourceStoreTest, ScaleVariantsPreferTheExtensionFoundLast)
 
     ASSERT_EQ(store.LoadBitmapFromResources(100, false), 0);
     CBitmap& bitmap = *store.GetBitmap(100);
-    ASSERT_EQ(bitmap.getNumPlatformBitmaps(), 3u);
+    ASSERT_EQ(tonmira_test::platformBitmapsOf(bitmap).size(), 3u);
     EXPECT_EQ(bitmap.getWidth(), 10);
     EXPECT_EQ(ColourAtScale(bitmap, 1.0), plain);
     EXPECT_EQ(ColourAtScale(bitmap, 2.0), fromJpg);
@@ -161,7 +161,7 @@ TEST_F(ResourceStoreTest, ScaleVariantsPreferTheExtensionFoundLast)
     EXPECT_TRUE(store.allBitmapsLoadedSuccessfully());
 
     ASSERT_EQ(store.LoadBitmapFromResources(100, true), 0);
-    EXPECT_EQ(store.GetBitmap(100)->getNumPlatformBitmaps(), 1u);
+    EXPECT_EQ(tonmira_test::platformBitmapsOf(*store.GetBitmap(100)).size(), 1u);
 }
 
 TEST_F(ResourceStoreTest, ScaleVariantsComeFromAlternativeFoldersToo)
@@ -172,7 +172,7 @@ TEST_F(ResourceStoreTest, ScaleVariantsComeFromAlternativeFoldersToo)
     store.addAltResourcesPath(other.slashed());
     store.setScalesToLookFor({2.0});
     ASSERT_EQ(store.LoadBitmapFromResources(100, false), 0);
-    EXPECT_EQ(store.GetBitmap(100)->getNumPlatformBitmaps(), 2u);
+    EXPECT_EQ(tonmira_test::platformBitmapsOf(*store.GetBitmap(100)).size(), 2u);
 }
 
 TEST(ResourceStoreScale, SuffixForScale)
@@ -222,7 +222,7 @@ TEST(ResourceStoreScale, DecodeAndRemoveTheScaleSuffix)
 TEST_F(ResourceStoreTest, DestructionReleasesBitmapsStillReferredTo)
 {
     resources.writePng("bmp00001.png", 3, 3);
-    PlatformBitmapPtr image;
+    SharedPointer<IPlatformBitmap> image;
     {
         TestContainer local(resources.slashed());
         ASSERT_EQ(local.LoadBitmapFromResources(1, false), 0);

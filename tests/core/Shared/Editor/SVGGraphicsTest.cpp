@@ -27,7 +27,7 @@ std::string Svg(const std::string& body, int width = 100, int height = 100)
 SharedPointer<ZEBSVGGraphics> Load(const TempFolder& folder, const std::string& document)
 {
     std::string path = folder.write("image.svg", document).string();
-    return makeOwned<ZEBSVGGraphics>(path, 1.0);
+    return owned(new ZEBSVGGraphics(path, 1.0));
 }
 
 // Renders the bitmap as the background of a view covering a 100 x 100 frame.
@@ -90,7 +90,7 @@ TEST(SVGBitmap, SizeIsTheImagesTimesTheExtraScale)
     EXPECT_EQ(svg.getHeight(), 75);
 
     svg.setExtraScaleFactor(2.0);
-    ASSERT_EQ(svg.getNumPlatformBitmaps(), 1u);
+    ASSERT_EQ(tonmira_test::platformBitmapsOf(svg).size(), 1u);
     EXPECT_EQ(svg.getPlatformBitmap()->getSize(), CPoint(200, 100));
     EXPECT_EQ(svg.getWidth(), 200);
 }
@@ -101,8 +101,8 @@ TEST(SVGBitmap, CopiesShareTheImageAndOutliveTheOriginal)
     auto original =
         Load(folder, Svg("<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#00ff00\"/>"));
     NSVGimage* image = original->getSVGImage();
-    auto copy = makeOwned<ZEBSVGGraphics>(*original);
-    auto fromPointer = makeOwned<ZEBSVGGraphics>(original.get());
+    auto copy = owned(new ZEBSVGGraphics(*original));
+    auto fromPointer = owned(new ZEBSVGGraphics(static_cast<ZEBSVGGraphics*>(original)));
     EXPECT_EQ(copy->getSVGImage(), image);
     EXPECT_EQ(fromPointer->getSVGImage(), image);
     EXPECT_EQ(copy->getWidth(), 100);
@@ -117,10 +117,10 @@ TEST(SVGBitmap, WithoutImageDrawsABlueBoxFramedInRed)
 {
     TempFolder folder;
     std::string missing = (folder.path / "missing.svg").string();
-    auto svg = makeOwned<ZEBSVGGraphics>(missing, 1.0);
+    auto svg = owned(new ZEBSVGGraphics(missing, 1.0));
     EXPECT_EQ(svg->getSVGImage(), nullptr);
     EXPECT_FALSE(svg->isLoaded());
-    EXPECT_EQ(makeOwned<ZEBSVGGraphics>(static_cast<ZEBSVGGraphics*>(nullptr))->getSVGImage(), nullptr);
+    EXPECT_EQ(owned(new ZEBSVGGraphics(static_cast<ZEBSVGGraphics*>(nullptr)))->getSVGImage(), nullptr);
 
     SvgFrame frame(svg);
     EXPECT_EQ(frame.pixel(50, 50), kBlueCColor);

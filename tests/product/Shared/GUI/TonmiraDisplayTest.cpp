@@ -2,6 +2,8 @@
 // light, how brightly and in which colour, for the three pictures; checked at
 // the LED positions the arc's geometry gives.
 #include "DisplayTestSupport.h"
+#include "StandInImages.h"
+#include "vstgui-standin/offscreenframe.h"
 
 #include <cairo.h>
 
@@ -398,18 +400,18 @@ TEST(TonmiraDisplayPixels, RenderedArcShowsTheColoursAtTheLedPositions)
     const CColor red(255, 0, 0), green(0, 255, 0), panel(10, 10, 10);
     auto solid = [](const CColor& c)
     {
-        auto bitmap = IPlatformBitmap::create(CPoint(kLedSize, kLedSize));
-        cairo_t* cr = cairo_create(static_cast<CairoBitmap&>(*bitmap).getSurface());
-        cairo_set_source_rgb(cr, c.normRed(), c.normGreen(), c.normBlue());
+        const auto bitmap = tonmira_test::newImage(kLedSize, kLedSize);
+        cairo_t* cr = cairo_create(bitmap->getSurface());
+        tonmira_test::setSourceColor(cr, CColor(c.red, c.green, c.blue));
         cairo_paint(cr);
         cairo_destroy(cr);
-        return makeOwned<CBitmap>(bitmap);
+        return owned(new CBitmap(bitmap));
     };
     auto base = solid(red), high = solid(green);
     auto* frame = new CFrame(CRect(0, 0, 320, 200), nullptr); // close() releases it
     frame->setBackgroundColor(panel);
     OffscreenFrameConfig config;
-    ASSERT_TRUE(frame->open(nullptr, PlatformType::kDefaultNative, &config));
+    ASSERT_TRUE(openFrame(*frame, config));
     auto* display = new CQELTonmiraDisplay(kDisplayRect, nullptr, base, high, base, high);
     display->SetGlobalDrawOffset(kDrawOffset);
     frame->addView(display);

@@ -29,8 +29,9 @@ struct AUEditor
         CPoint where = control(tag)->getViewSize().getCenter();
         control(tag)->getParentView()->localToFrame(where);
         CPoint up(where);
-        editor->getFrame()->platformOnMouseDown(where, CButtonState(kLButton));
-        editor->getFrame()->platformOnMouseUp(up, CButtonState(kLButton));
+        IPlatformFrameCallback& platform = *editor->getFrame();
+        platform.platformOnMouseDown(where, CButtonState(kLButton));
+        platform.platformOnMouseUp(up, CButtonState(kLButton));
     }
     void report(long index, double value)
     {

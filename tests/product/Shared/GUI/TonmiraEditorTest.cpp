@@ -80,7 +80,7 @@ TEST_F(TonmiraEditor, LaysOutEveryControlFromItsBitmap)
     EXPECT_EQ(e.set().GetDisplay()->getViewSize(), CRect(2, 16, 312, 197));
     EXPECT_FALSE(e.set().GetDisplay()->getMouseEnabled());
     EXPECT_FALSE(e.set().GetSettingsContainer()->isVisible());
-    EXPECT_FALSE(e.frame->tooltipsEnabled());
+    EXPECT_FALSE(StandInFrameAccess::tooltipsEnabled(*e.frame));
 }
 
 TEST_F(TonmiraEditor, SettingsRowsSendTheirChoicesAndOkSavesTheDefaults)
@@ -159,7 +159,8 @@ TEST_F(TonmiraEditor, ReportedParametersMoveRadioRowsAndIndicators)
     }
     OpenEditor e;
     report(e, 1, 0.5);
-    EXPECT_EQ(static_cast<CMovieBitmap*>(e.control(38))->getFrameIndex(), 1) << "the bass frame";
+    // Of the indicator's two images, the value's (rounded) picks the second.
+    EXPECT_EQ(e.control(38)->getValueNormalized(), 1.0f) << "the bass frame";
 }
 
 TEST_F(TonmiraEditor, MuteFollowsTheEffectAndSendsItsValue)
@@ -283,7 +284,7 @@ TEST_F(TonmiraEditor, InactiveInstanceShowsTheOverlayAndPausesTheDisplay)
         << "on top of everything";
     auto* text = dynamic_cast<CTextLabel*>(overlay->getView(0));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->getText().getString(), "You can run only one instance of Tonmira");
+    EXPECT_STREQ(text->getText(), "You can run only one instance of Tonmira");
     EXPECT_EQ(text->getViewSize(), CRect(10, 122, 460, 138));
 
     e.controller->queueRecord(display_test::needle(0.0f));
@@ -347,9 +348,9 @@ TEST_F(TonmiraEditor, AboutReleaseAndSplashOpeningReportsDoNothing)
     e.editor->valueChanged(about);
     EXPECT_FALSE(e.editor->IsSplashShown());
     ASSERT_TRUE(e.editor->ShowAboutSplash());
-    CSplashScreen splash(CRect(0, 0, 1, 1), nullptr, 42, nullptr);
-    splash.setValue(1.0f);
-    e.editor->valueChanged(&splash);
+    auto splash = owned(new CSplashScreen(CRect(0, 0, 1, 1), nullptr, 42, nullptr));
+    splash->setValue(1.0f);
+    e.editor->valueChanged(splash);
     EXPECT_TRUE(e.editor->IsSplashShown()) << "value 1 does not close it";
     EXPECT_TRUE(e.controller->sets.empty());
 }
@@ -386,7 +387,7 @@ TEST_F(TonmiraEditor, EditorDestroyedWhileOpenLeavesTheFrameUsable)
     editor->InitControlSet(0);
     auto* frame = new CFrame(CRect(0, 0, 470, 260), nullptr);
     OffscreenFrameConfig config;
-    frame->open(nullptr, PlatformType::kDefaultNative, &config);
+    openFrame(*frame, config);
     editor->open(frame);
     ASSERT_TRUE(editor->ShowAboutSplash());
     editor.reset();

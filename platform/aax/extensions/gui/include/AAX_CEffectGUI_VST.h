@@ -13,7 +13,6 @@
 
 #include "vstgui/lib/cbuttonstate.h"
 #include "vstgui/lib/cframe.h"
-#include "vstgui/lib/vstguieditorinterface.h"
 
 #include <cstdint>
 

@@ -1,55 +1,51 @@
 #pragma once
 
-#include "vstgui/lib/crect.h"
-#include "vstgui/lib/platform/iplatformbitmap.h"
+#include "cpoint.h"
+#include "crect.h"
+#include "vstguifwd.h"
 
 #include <vector>
 
 namespace VSTGUI
 {
 
-class CDrawContext;
-
 // An image in points, backed by one platform bitmap per display scale factor.
 class CBitmap : public CBaseObject
 {
 public:
-    using BitmapVector = std::vector<PlatformBitmapPtr>;
-
-    CBitmap() = default;
     // A cleared bitmap of the given size at scale 1.
     CBitmap(CCoord width, CCoord height);
-    explicit CBitmap(const PlatformBitmapPtr& platformBitmap);
-    CBitmap(const CBitmap& other) = default;
-    ~CBitmap() override = default;
+    CBitmap(IPlatformBitmap* platformBitmap);
+    ~CBitmap() override;
 
     // Draws the part of the bitmap that starts at offset into rect.
     virtual void draw(CDrawContext* context, const CRect& rect, const CPoint& offset = CPoint(0, 0),
                       float alpha = 1.f);
 
-    CCoord getWidth() const { return size.x; }
-    CCoord getHeight() const { return size.y; }
-    const CPoint& getSize() const { return size; }
-    bool isLoaded() const { return !bitmaps.empty(); }
+    // Size in points: the first platform bitmap's pixels over its scale factor.
+    CCoord getWidth() const;
+    CCoord getHeight() const;
+    bool isLoaded() const { return getPlatformBitmap() ? true : false; }
 
-    // The first platform bitmap (the one the size was taken from).
+    // The first platform bitmap (the one the size is taken from).
     IPlatformBitmap* getPlatformBitmap() const;
     // Replaces every platform bitmap by this one (none when null).
-    void setPlatformBitmap(const PlatformBitmapPtr& bitmap);
+    void setPlatformBitmap(IPlatformBitmap* bitmap);
     // Adds a representation for another scale factor. Refused when it is null,
     // when one with the same scale factor is already there, or when its size
     // in points differs from the bitmap's by a point or more.
-    bool addBitmap(const PlatformBitmapPtr& bitmap);
+    bool addBitmap(IPlatformBitmap* platformBitmap);
     // The representation with the smallest scale factor not below the wanted
     // one, else the one with the largest scale factor; null without any.
-    PlatformBitmapPtr getBestPlatformBitmapForScaleFactor(double scaleFactor) const;
+    IPlatformBitmap* getBestPlatformBitmapForScaleFactor(double scaleFactor) const;
 
-    BitmapVector::const_iterator begin() const { return bitmaps.begin(); }
-    BitmapVector::const_iterator end() const { return bitmaps.end(); }
-    size_t getNumPlatformBitmaps() const { return bitmaps.size(); }
+    CLASS_METHODS_NOCOPY(CBitmap, CBaseObject)
 
-private:
-    CPoint size;
+protected:
+    CBitmap();
+
+    typedef SharedPointer<IPlatformBitmap> BitmapPointer;
+    typedef std::vector<BitmapPointer> BitmapVector;
     BitmapVector bitmaps;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vstgui/lib/vstguibase.h"
+#include "vstguibase.h"
 
 namespace VSTGUI
 {
@@ -8,42 +8,54 @@ namespace VSTGUI
 // An 8-bit RGBA colour, not premultiplied.
 struct CColor
 {
-    constexpr CColor(uint8_t red = 255, uint8_t green = 255, uint8_t blue = 255, uint8_t alpha = 255)
+    CColor(uint8_t red = 255, uint8_t green = 255, uint8_t blue = 255, uint8_t alpha = 255)
         : red(red), green(green), blue(blue), alpha(alpha)
     {
+    }
+    CColor(const CColor& other) = default;
+    CColor& operator=(const CColor& other) = default;
+
+    CColor& operator()(uint8_t newRed, uint8_t newGreen, uint8_t newBlue, uint8_t newAlpha)
+    {
+        red = newRed;
+        green = newGreen;
+        blue = newBlue;
+        alpha = newAlpha;
+        return *this;
+    }
+
+    bool operator!=(const CColor& other) const { return !(*this == other); }
+    bool operator==(const CColor& other) const
+    {
+        return red == other.red && green == other.green && blue == other.blue && alpha == other.alpha;
+    }
+
+    uint8_t getLuma() const
+    {
+        return static_cast<uint8_t>(static_cast<float>(red) * 0.3f + static_cast<float>(green) * 0.59f +
+                                    static_cast<float>(blue) * 0.11f);
     }
 
     uint8_t red;
     uint8_t green;
     uint8_t blue;
     uint8_t alpha;
-
-    constexpr double normRed() const { return red / 255.0; }
-    constexpr double normGreen() const { return green / 255.0; }
-    constexpr double normBlue() const { return blue / 255.0; }
-    constexpr double normAlpha() const { return alpha / 255.0; }
-
-    constexpr bool operator==(const CColor& other) const
-    {
-        return red == other.red && green == other.green && blue == other.blue && alpha == other.alpha;
-    }
-    constexpr bool operator!=(const CColor& other) const { return !(*this == other); }
 };
 
-constexpr CColor MakeCColor(uint8_t red = 0, uint8_t green = 0, uint8_t blue = 0, uint8_t alpha = 255)
+inline CColor MakeCColor(uint8_t red = 0, uint8_t green = 0, uint8_t blue = 0, uint8_t alpha = 255)
 {
     return CColor(red, green, blue, alpha);
 }
 
-inline constexpr CColor kTransparentCColor{255, 255, 255, 0};
-inline constexpr CColor kBlackCColor{0, 0, 0, 255};
-inline constexpr CColor kWhiteCColor{255, 255, 255, 255};
-inline constexpr CColor kGreyCColor{127, 127, 127, 255};
-inline constexpr CColor kRedCColor{255, 0, 0, 255};
-inline constexpr CColor kGreenCColor{0, 255, 0, 255};
-inline constexpr CColor kBlueCColor{0, 0, 255, 255};
-inline constexpr CColor kYellowCColor{255, 255, 0, 255};
-inline constexpr CColor kCyanCColor{0, 255, 255, 255};
-inline constexpr CColor kMagentaCColor{255, 0, 255, 255};
+extern const CColor kTransparentCColor;
+extern const CColor kBlackCColor;
+extern const CColor kWhiteCColor;
+extern const CColor kGreyCColor;
+extern const CColor kRedCColor;
+extern const CColor kGreenCColor;
+extern const CColor kBlueCColor;
+extern const CColor kYellowCColor;
+extern const CColor kCyanCColor;
+extern const CColor kMagentaCColor;
 
 } // namespace VSTGUI

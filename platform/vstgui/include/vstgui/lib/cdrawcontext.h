@@ -1,163 +1,158 @@
 #pragma once
 
-#include "vstgui/lib/cbitmap.h"
-#include "vstgui/lib/ccolor.h"
-#include "vstgui/lib/cdrawdefs.h"
-#include "vstgui/lib/cfont.h"
-#include "vstgui/lib/cgradient.h"
-#include "vstgui/lib/cgraphicspath.h"
-#include "vstgui/lib/cgraphicstransform.h"
+#include "ccolor.h"
+#include "cdrawdefs.h"
+#include "cfont.h"
+#include "cgraphicstransform.h"
+#include "clinestyle.h"
+#include "cpoint.h"
+#include "crect.h"
+#include "vstguifwd.h"
 
+#include <cmath>
+#include <stack>
 #include <vector>
-
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace VSTGUI
 {
 
-// Draws into a cairo surface. Coordinates go through the current transform
-// (the transform stack); the clip rectangle, colours, line, font, draw mode
-// and global alpha form the state that saveGlobalState/restoreGlobalState keep.
-class CDrawContext
+// Draws into a surface of the platform. Coordinates go through the current
+// transform (the transform stack); the clip rectangle, colours, line, font,
+// draw mode and global alpha form the state that saveGlobalState and
+// restoreGlobalState keep.
+class CDrawContext : public CBaseObject
 {
 public:
-    using LinePair = std::pair<CPoint, CPoint>;
-    using LineList = std::vector<LinePair>;
-    using PointList = std::vector<CPoint>;
+    // Pushes a transform for its lifetime: inside, points go through it first.
+    struct Transform
+    {
+        Transform(CDrawContext& context, const CGraphicsTransform& transformation);
+        ~Transform();
+
+    private:
+        CDrawContext& context;
+        const CGraphicsTransform transformation;
+    };
+
+    typedef std::pair<CPoint, CPoint> LinePair;
+    typedef std::vector<LinePair> LineList;
+    typedef std::vector<CPoint> PointList;
+
+    inline void drawLine(const CPoint& start, const CPoint& end) { drawLine(std::make_pair(start, end)); }
+    virtual void drawLine(const LinePair& line) = 0;
+    virtual void drawLines(const LineList& lines) = 0;
+    virtual void drawPolygon(const PointList& polygonPointList,
+                             const CDrawStyle drawStyle = kDrawStroked) = 0;
+    // A stroked rectangle keeps its line inside the rectangle.
+    virtual void drawRect(const CRect& rect, const CDrawStyle drawStyle = kDrawStroked) = 0;
+    // Angles in degrees, 0 at three o'clock, clockwise.
+    virtual void drawArc(const CRect& rect, const float startAngle1, const float endAngle2,
+                         const CDrawStyle drawStyle = kDrawStroked) = 0;
+    virtual void drawEllipse(const CRect& rect, const CDrawStyle drawStyle = kDrawStroked) = 0;
+    virtual void drawPoint(const CPoint& point, const CColor& color) = 0;
+    virtual void drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset = CPoint(0, 0),
+                            float alpha = 1.f) = 0;
+    // Makes the rectangle fully transparent.
+    virtual void clearRect(const CRect& rect) = 0;
+
+    virtual void setLineStyle(const CLineStyle& style);
+    const CLineStyle& getLineStyle() const { return currentState.lineStyle; }
+    virtual void setLineWidth(CCoord width);
+    CCoord getLineWidth() const { return currentState.frameWidth; }
+    virtual void setDrawMode(CDrawMode mode);
+    CDrawMode getDrawMode() const { return currentState.drawMode; }
+
+    // In current coordinates.
+    virtual void setClipRect(const CRect& clip);
+    CRect& getClipRect(CRect& clip) const;
+    virtual void resetClipRect();
+
+    virtual void setFillColor(const CColor& color);
+    CColor getFillColor() const { return currentState.fillColor; }
+    virtual void setFrameColor(const CColor& color);
+    CColor getFrameColor() const { return currentState.frameColor; }
+    virtual void setFontColor(const CColor& color);
+    CColor getFontColor() const { return currentState.fontColor; }
+    // A size of 0 keeps the font's size, a style of -1 keeps its style.
+    virtual void setFont(const CFontRef font, const CCoord& size = 0, const int32_t& style = -1);
+    CFontRef getFont() const { return currentState.font; }
+
+    CCoord getStringWidth(UTF8StringPtr pStr);
+    // Draws text on one line in rect: aligned horizontally, centred vertically.
+    void drawString(UTF8StringPtr string, const CRect& _rect, const CHoriTxtAlign hAlign = kCenterText,
+                    bool antialias = true);
+    // Draws text with its baseline starting at _point.
+    void drawString(UTF8StringPtr string, const CPoint& _point, bool antialias = true);
+
+    // Multiplies the alpha of everything drawn.
+    virtual void setGlobalAlpha(float newAlpha);
+    float getGlobalAlpha() const { return currentState.globalAlpha; }
+
+    virtual void saveGlobalState();
+    virtual void restoreGlobalState();
+
+    const CGraphicsTransform& getCurrentTransform() const;
+    // The clip in the surface's coordinates.
+    const CRect& getAbsoluteClipRect() const { return currentState.clipRect; }
+
+    virtual CGraphicsPath* createGraphicsPath() = 0;
+    virtual CGraphicsPath* createTextPath(const CFontRef font, UTF8StringPtr text) = 0;
+    CGraphicsPath* createRoundRectGraphicsPath(const CRect& size, CCoord radius);
 
     enum PathDrawMode
     {
         kPathFilled,
         kPathFilledEvenOdd,
-        kPathStroked,
+        kPathStroked
     };
 
-    // Draws into surface, whose pixels are scaleFactor times the points drawn.
-    explicit CDrawContext(cairo_surface_t* surface, double scaleFactor = 1.0);
-    ~CDrawContext();
-    CDrawContext(const CDrawContext&) = delete;
-    CDrawContext& operator=(const CDrawContext&) = delete;
+    virtual void drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode = kPathFilled,
+                                  CGraphicsTransform* transformation = nullptr) = 0;
+    virtual void fillLinearGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& startPoint,
+                                    const CPoint& endPoint, bool evenOdd = false,
+                                    CGraphicsTransform* transformation = nullptr) = 0;
+    virtual void fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& center,
+                                    CCoord radius, const CPoint& originOffset = CPoint(0, 0),
+                                    bool evenOdd = false, CGraphicsTransform* transformation = nullptr) = 0;
 
-    // Pushes a transform for its lifetime: inside, points go through it first.
-    class Transform
-    {
-    public:
-        Transform(CDrawContext& context, const CGraphicsTransform& transformation);
-        ~Transform();
-        Transform(const Transform&) = delete;
-        Transform& operator=(const Transform&) = delete;
+    // Display pixels per point of the surface (without the transform).
+    virtual double getScaleFactor() const { return 1.; }
 
-    private:
-        CDrawContext& context;
-        bool pushed;
-    };
+    virtual void beginDraw() {}
+    virtual void endDraw() {}
+
+    CLASS_METHODS_NOCOPY(CDrawContext, CBaseObject)
+
+protected:
+    // surfaceRect: the surface's bounds in its own coordinates.
+    CDrawContext(const CRect& surfaceRect);
+    ~CDrawContext() override;
+
+    virtual void init();
 
     void pushTransform(const CGraphicsTransform& transformation);
     void popTransform();
-    const CGraphicsTransform& getCurrentTransform() const { return current.transform; }
 
-    void saveGlobalState();
-    void restoreGlobalState();
-
-    void setDrawMode(CDrawMode mode) { current.drawMode = mode; }
-    CDrawMode getDrawMode() const { return current.drawMode; }
-
-    // In current coordinates; kept as the device-space bounds.
-    void setClipRect(const CRect& clip);
-    CRect& getClipRect(CRect& clip) const;
-    void resetClipRect();
-
-    void setLineWidth(CCoord width) { current.lineWidth = width; }
-    CCoord getLineWidth() const { return current.lineWidth; }
-    void setLineStyle(const CLineStyle& style) { current.lineStyle = style; }
-    const CLineStyle& getLineStyle() const { return current.lineStyle; }
-
-    void setFillColor(const CColor& color) { current.fillColor = color; }
-    CColor getFillColor() const { return current.fillColor; }
-    void setFrameColor(const CColor& color) { current.frameColor = color; }
-    CColor getFrameColor() const { return current.frameColor; }
-    void setFontColor(const CColor& color) { current.fontColor = color; }
-    CColor getFontColor() const { return current.fontColor; }
-
-    // A size of 0 keeps the font's size, a style of -1 keeps its style.
-    void setFont(const CFontDesc* font, const CCoord& size = 0, const int32_t& style = -1);
-    const CFontDesc* getFont() const { return current.font; }
-
-    // Multiplies the alpha of everything drawn.
-    void setGlobalAlpha(float alpha) { current.globalAlpha = alpha; }
-    float getGlobalAlpha() const { return current.globalAlpha; }
-
-    // Display pixels per point of the surface (without the transform).
-    double getScaleFactor() const { return scaleFactor; }
-
-    void drawLine(const LinePair& line);
-    void drawLine(const CPoint& start, const CPoint& end) { drawLine(LinePair(start, end)); }
-    void drawLines(const LineList& lines);
-    void drawPolygon(const PointList& points, CDrawStyle style = kDrawStroked);
-    // A stroked rectangle keeps its line inside the rectangle.
-    void drawRect(const CRect& rect, CDrawStyle style = kDrawStroked);
-    void drawEllipse(const CRect& rect, CDrawStyle style = kDrawStroked);
-    // Angles in degrees, 0 at three o'clock, clockwise.
-    void drawArc(const CRect& rect, float startAngle, float endAngle, CDrawStyle style = kDrawStroked);
-    void drawPoint(const CPoint& point, const CColor& color);
-    // Makes the rectangle fully transparent.
-    void clearRect(const CRect& rect);
-
-    void drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& offset = CPoint(0, 0),
-                    float alpha = 1.f);
-
-    // Draws text on one line in rect: aligned horizontally, centred vertically.
-    void drawString(UTF8StringPtr string, const CRect& rect, CHoriTxtAlign hAlign = kCenterText,
-                    bool antialias = true);
-    // Draws text with its baseline starting at point.
-    void drawString(UTF8StringPtr string, const CPoint& point, bool antialias = true);
-    CCoord getStringWidth(UTF8StringPtr string);
-
-    CGraphicsPath* createGraphicsPath() { return new CGraphicsPath(); }
-    CGraphicsPath* createRoundRectGraphicsPath(const CRect& rect, CCoord radius);
-    void drawGraphicsPath(CGraphicsPath* path, PathDrawMode mode = kPathFilled,
-                          CGraphicsTransform* transformation = nullptr);
-    void fillLinearGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& startPoint,
-                            const CPoint& endPoint, bool evenOdd = false,
-                            CGraphicsTransform* transformation = nullptr);
-    void fillRadialGradient(CGraphicsPath* path, const CGradient& gradient, const CPoint& center,
-                            CCoord radius, const CPoint& originOffset = CPoint(0, 0), bool evenOdd = false,
-                            CGraphicsTransform* transformation = nullptr);
-
-    cairo_t* getCairo() const { return cr; }
-
-private:
-    struct State
+    struct CDrawContextState
     {
-        CGraphicsTransform transform;
-        CRect deviceClip;
-        CDrawMode drawMode = kAliasing;
-        CCoord lineWidth = 1;
-        CLineStyle lineStyle;
-        CColor fillColor = kWhiteCColor;
-        CColor frameColor = kBlackCColor;
-        CColor fontColor = kBlackCColor;
         SharedPointer<CFontDesc> font;
+        CColor frameColor = kBlackCColor;
+        CColor fillColor = kWhiteCColor;
+        CColor fontColor = kBlackCColor;
+        CCoord frameWidth = 1;
+        CPoint penLoc;
+        CRect clipRect;
+        CLineStyle lineStyle;
+        CDrawMode drawMode = kAliasing;
         float globalAlpha = 1.f;
     };
 
-    class Scope;
-    // Points to surface pixels: the scale factor after the current transform.
-    CGraphicsTransform deviceTransform() const;
-    void setSourceColor(const CColor& color) const;
-    void applyLineStyle() const;
-    void applyFont(bool antialias) const;
-    void appendPath(const CGraphicsPath& path) const;
-    CRect snapped(const CRect& rect) const;
-    void fillOrStroke(CDrawStyle style) const;
+    CRect surfaceRect;
+    CDrawContextState currentState;
 
-    cairo_t* cr;
-    double scaleFactor;
-    CRect surfaceBounds;
-    State current;
-    std::vector<State> savedStates;
-    std::vector<CGraphicsTransform> savedTransforms;
+private:
+    std::stack<CDrawContextState> globalStatesStack;
+    std::stack<CGraphicsTransform> transformStack;
 };
 
 } // namespace VSTGUI

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "vstgui/lib/vstguibase.h"
+#include "vstguifwd.h"
+
+#include <string>
 
 namespace VSTGUI
 {
 
-enum CTxtFace : int32_t
+enum CTxtFace
 {
     kNormalFace = 0,
     kBoldFace = 1 << 1,
     kItalicFace = 1 << 2,
     kUnderlineFace = 1 << 3,
-    kStrikethroughFace = 1 << 4,
+    kStrikethroughFace = 1 << 4
 };
 
 // A font by family name, size in points and face bits. Families the system
@@ -19,32 +21,30 @@ enum CTxtFace : int32_t
 class CFontDesc : public CBaseObject
 {
 public:
-    CFontDesc(const UTF8String& name = "", CCoord size = 0, int32_t style = kNormalFace)
-        : name(name), size(size), style(style)
-    {
-    }
-    CFontDesc(const CFontDesc& other) = default;
-    ~CFontDesc() override = default;
+    CFontDesc(UTF8StringPtr name = nullptr, const CCoord& size = 0, const int32_t style = 0);
+    CFontDesc(const CFontDesc& font);
+    ~CFontDesc() override;
 
-    const UTF8String& getName() const { return name; }
-    CCoord getSize() const { return size; }
-    int32_t getStyle() const { return style; }
+    UTF8StringPtr getName() const { return name.c_str(); }
+    const CCoord& getSize() const { return size; }
+    const int32_t& getStyle() const { return style; }
 
-    void setName(const UTF8String& newName) { name = newName; }
-    void setSize(CCoord newSize) { size = newSize; }
-    void setStyle(int32_t newStyle) { style = newStyle; }
+    virtual void setName(UTF8StringPtr newName);
+    virtual void setSize(CCoord newSize);
+    virtual void setStyle(int32_t newStyle);
 
-    bool operator==(const CFontDesc& other) const
-    {
-        return name == other.name && size == other.size && style == other.style;
-    }
+    virtual CFontDesc& operator=(const CFontDesc& font);
+    virtual bool operator==(const CFontDesc& font) const;
+    virtual bool operator!=(const CFontDesc& other) const { return !(*this == other); }
+
+    CLASS_METHODS(CFontDesc, CBaseObject)
 
 private:
-    UTF8String name;
+    std::string name;
     CCoord size;
     int32_t style;
 };
 
-using CFontRef = CFontDesc*;
+typedef CFontDesc* CFontRef;
 
 } // namespace VSTGUI

@@ -1,111 +1,142 @@
 #pragma once
 
-#include "vstgui/lib/cviewcontainer.h"
-#include "vstgui/lib/platform/iplatformframe.h"
-#include "vstgui/lib/vstguieditorinterface.h"
-
-#include <memory>
-#include <vector>
+#include "cviewcontainer.h"
+#include "platform/iplatformframe.h"
+#include "vstguifwd.h"
 
 namespace VSTGUI
 {
 
-using ModalViewSessionID = uint32_t;
+enum CKnobMode
+{
+    kCircularMode = 0,
+    kRelativCircularMode,
+    kLinearMode
+};
 
 // The root container of a view tree. Once opened it has a platform frame that
-// shows it and feeds it mouse events. Its size is in pixels; its children are
-// laid out in points and drawn scaled by the zoom factor.
-class CFrame : public CViewContainer
+// shows it and feeds it events. Its size is in pixels; its transform (the
+// zoom) scales its children's points to pixels.
+class CFrame : public CViewContainer, public IPlatformFrameCallback
 {
 public:
-    CFrame(const CRect& size, VSTGUIEditorInterface* editor);
-    ~CFrame() override;
+    CFrame(const CRect& size, VSTGUIEditorInterface* pEditor);
 
-    // Opens the frame in a native parent. With an OffscreenFrameConfig or
-    // X11FrameConfig the configuration picks the platform frame; without one,
-    // kNSView opens a frame view inside parent (an NSView*), kX11EmbedWindowID
-    // opens an X11 window inside the window whose id is parent (a top-level
-    // window when parent is null), and every other type, or kNSView without a
-    // parent, renders offscreen. False when already open or when the platform
-    // frame fails (a parent that is no NSView, an X display out of reach).
-    bool open(void* parent, PlatformType platformType = PlatformType::kDefaultNative,
-              IPlatformFrameConfig* config = nullptr);
-    // Ends every modal session, removes and forgets every view, closes the
+    // Opens the frame in a native parent: kNSView puts a frame view inside
+    // pSystemWindow (an NSView*), kX11EmbedWindowID an X11 window inside the
+    // window whose id pSystemWindow is (a top-level window when it is null);
+    // kNSView without a parent and every other type render offscreen. False
+    // when already open or when the parent cannot hold a frame.
+    virtual bool open(void* pSystemWindow, PlatformType systemWindowType = kDefaultNative);
+    // Takes the modal view away, removes and forgets every view, closes the
     // platform frame and drops one reference of the frame itself.
-    void close();
-    bool isOpen() const { return platformFrame != nullptr; }
-    IPlatformFrame* getPlatformFrame() const { return platformFrame.get(); }
-    void* getSystemWindow() const { return systemWindow; }
+    virtual void close();
 
-    VSTGUIEditorInterface* getEditor() const { return editor; }
-    CFrame* getFrame() const override { return const_cast<CFrame*>(this); }
-
-    // Resizes the frame (pixels) when the editor agrees.
-    bool setSize(CCoord width, CCoord height);
-    bool getSize(CRect& rect) const;
-    bool getSize(CRect* rect) const { return rect && getSize(*rect); }
-
-    // Scales the drawing and the mouse positions; refused for zero or less.
+    // Scales the children; refused for zero or less.
     bool setZoom(double zoomFactor);
-    double getZoom() const { return zoom; }
-
-    void enableTooltips(bool state, uint32_t delayTimeInMs = 1000);
-    bool tooltipsEnabled() const { return tooltips; }
-    uint32_t getTooltipDelay() const { return tooltipDelay; }
 
     // Milliseconds: the platform frame's clock, or a monotonic clock while closed.
-    uint32_t getTicks() const;
+    virtual uint32_t getTicks() const;
 
-    // Shows view above everything, taking all mouse events until the session
-    // ends. Refused (nothing returned) for a null view, a view that already has
-    // a parent, or a frame that is not open. The frame holds a reference to the
-    // view while the session lasts.
-    Optional<ModalViewSessionID> beginModalViewSession(CView* view);
-    bool endModalViewSession(ModalViewSessionID sessionID);
-    CView* getModalView() const;
+    static int32_t kDefaultKnobMode;
+    // The editor's knob mode, else kDefaultKnobMode.
+    virtual int32_t getKnobMode() const;
 
-    bool beginEdit(int32_t index) { return editor && editor->beginEdit(index); }
-    bool endEdit(int32_t index) { return editor && editor->endEdit(index); }
+    // Where the frame sits in its parent: always the origin here.
+    virtual bool setPosition(CCoord x, CCoord y);
+    virtual bool getPosition(CCoord& x, CCoord& y) const;
+    // Resizes the frame (pixels) when the editor agrees.
+    virtual bool setSize(CCoord width, CCoord height);
+    virtual bool getSize(CRect* pSize) const;
+    virtual bool getSize(CRect& pSize) const;
+
+    // Shows pView above everything, taking all mouse events until it is set
+    // back to null. Refused while another modal view is shown, for a view that
+    // already has a parent, and while the frame is not open. The frame holds a
+    // reference to the view while it is shown.
+    virtual bool setModalView(CView* pView);
+    virtual CView* getModalView() const { return pModalView; }
+
+    virtual void beginEdit(int32_t index);
+    virtual void endEdit(int32_t index);
+
+    void enableTooltips(bool state);
 
     void invalid() override { invalidRect(getViewSize()); }
+    // The rectangle is in the children's coordinates (points).
     void invalidRect(const CRect& rect) override;
-    bool removeView(CView* view, bool withForget = true) override;
+
+    IPlatformFrame* getPlatformFrame() const { return platformFrame; }
+
+    bool removeView(CView* pView, bool withForget = true) override;
     bool removeAll(bool withForget = true) override;
 
-    // Entry points of the platform frame; positions and rectangles in pixels.
-    CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons);
-    CMouseEventResult platformOnMouseUp(CPoint& where, const CButtonState& buttons);
-    CMouseEventResult platformOnMouseMoved(CPoint& where, const CButtonState& buttons);
-    bool platformOnMouseWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
-                              const CButtonState& buttons);
-    void platformDrawRect(CDrawContext* context, const CRect& rect);
-
-    // Mouse dispatch in points; a modal view takes every event while shown.
+    void draw(CDrawContext* pContext) override;
+    void drawRect(CDrawContext* pContext, const CRect& updateRect) override;
+    // Mouse dispatch; a modal view takes every event while shown.
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
+    bool onWheel(const CPoint& where, const float& distance, const CButtonState& buttons) override;
     bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                  const CButtonState& buttons) override;
-    void drawRect(CDrawContext* context, const CRect& updateRect) override;
+
+    VSTGUIEditorInterface* getEditor() const override { return pEditor; }
+
+    CLASS_METHODS(CFrame, CViewContainer)
+
+protected:
+    ~CFrame() override;
+
+    VSTGUIEditorInterface* pEditor;
+    CView* pModalView = nullptr;
+    IPlatformFrame* platformFrame = nullptr;
+
+    bool platformDrawRect(CDrawContext* context, const CRect& rect) override;
+    CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult platformOnMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult platformOnMouseUp(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult platformOnMouseExited(CPoint& where, const CButtonState& buttons) override;
+    bool platformOnMouseWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                              const CButtonState& buttons) override;
+    bool platformOnDrop(IDataPackage* drag, const CPoint& where) override;
+    void platformOnDragEnter(IDataPackage* drag, const CPoint& where) override;
+    void platformOnDragLeave(IDataPackage* drag, const CPoint& where) override;
+    void platformOnDragMove(IDataPackage* drag, const CPoint& where) override;
+    bool platformOnKeyDown(VstKeyCode& keyCode) override;
+    bool platformOnKeyUp(VstKeyCode& keyCode) override;
+    void platformOnActivate(bool state) override;
+    void platformScaleFactorChanged() override;
 
 private:
-    struct ModalSession
-    {
-        ModalViewSessionID id;
-        CView* view;
-    };
+    friend class StandInFrameAccess;
 
-    CPoint pixelsToPoints(const CPoint& where) const;
-    void endAllModalSessions();
-
-    VSTGUIEditorInterface* editor;
-    std::unique_ptr<IPlatformFrame> platformFrame;
-    void* systemWindow = nullptr;
-    double zoom = 1.0;
     bool tooltips = true;
-    uint32_t tooltipDelay = 1000;
-    std::vector<ModalSession> modalSessions;
-    ModalViewSessionID lastSessionID = 0;
+};
+
+// What a frame asks of the editor that owns it.
+class VSTGUIEditorInterface
+{
+public:
+    virtual void doIdleStuff() {}
+    virtual int32_t getKnobMode() const { return -1; }
+    virtual void beginEdit(int32_t index) { (void)index; }
+    virtual void endEdit(int32_t index) { (void)index; }
+    // Asked before the frame changes size; false refuses the change.
+    virtual bool beforeSizeChange(const CRect& newSize, const CRect& oldSize)
+    {
+        (void)newSize;
+        (void)oldSize;
+        return true;
+    }
+    virtual CFrame* getFrame() const { return frame; }
+
+protected:
+    VSTGUIEditorInterface() : frame(nullptr) {}
+    virtual ~VSTGUIEditorInterface() {}
+
+    CFrame* frame;
 };
 
 } // namespace VSTGUI

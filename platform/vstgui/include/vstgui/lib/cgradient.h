@@ -1,37 +1,51 @@
 #pragma once
 
-#include "vstgui/lib/ccolor.h"
+#include "ccolor.h"
+#include "vstguifwd.h"
 
+#include <algorithm>
 #include <map>
 
 namespace VSTGUI
 {
 
-// Colour stops by position 0..1 for linear and radial fills.
+// Colour stops by position 0..1 for linear and radial fills. Made by
+// create(); release it with forget().
 class CGradient : public CBaseObject
 {
 public:
-    using ColorStopMap = std::multimap<double, CColor>;
+    typedef std::multimap<double, CColor> ColorStopMap;
 
-    static CGradient* create(const ColorStopMap& stops) { return new CGradient(stops); }
+    static CGradient* create(const ColorStopMap& colorStopMap);
     static CGradient* create(double color1Start, double color2Start, const CColor& color1,
                              const CColor& color2)
     {
-        auto* gradient = new CGradient();
-        gradient->addColorStop(color1Start, color1);
-        gradient->addColorStop(color2Start, color2);
-        return gradient;
+        ColorStopMap map;
+        map.insert(std::make_pair(color1Start, color1));
+        map.insert(std::make_pair(color2Start, color2));
+        return create(map);
     }
 
-    CGradient() = default;
-    explicit CGradient(ColorStopMap stops) : stops(std::move(stops)) {}
+    void addColorStop(double start, const CColor& color) { addColorStop(std::make_pair(start, color)); }
+    virtual void addColorStop(const std::pair<double, CColor>& colorStop) { colorStops.insert(colorStop); }
+    virtual void addColorStop(std::pair<double, CColor>&& colorStop)
+    {
+        colorStops.insert(std::move(colorStop));
+    }
 
-    void addColorStop(double start, const CColor& color) { stops.emplace(start, color); }
-    void addColorStop(const std::pair<double, CColor>& stop) { stops.insert(stop); }
-    const ColorStopMap& getColorStops() const { return stops; }
+    const ColorStopMap& getColorStops() const { return colorStops; }
 
-private:
-    ColorStopMap stops;
+    CLASS_METHODS_NOCOPY(CGradient, CBaseObject)
+
+protected:
+    CGradient(double color1Start, double color2Start, const CColor& color1, const CColor& color2)
+    {
+        addColorStop(color1Start, color1);
+        addColorStop(color2Start, color2);
+    }
+    CGradient(const ColorStopMap& colorStopMap) : colorStops(colorStopMap) {}
+
+    ColorStopMap colorStops;
 };
 
 } // namespace VSTGUI

@@ -1,117 +1,132 @@
 #pragma once
 
-#include "vstgui/lib/crect.h"
+#include "cpoint.h"
+#include "crect.h"
+
+#include <cmath>
+
+#ifndef M_PI
+#define M_PI 3.14159265358979323846264338327950288
+#endif
 
 namespace VSTGUI
 {
 
+static inline double radians(double degrees)
+{
+    return degrees * M_PI / 180;
+}
+
 // Affine transform: x' = m11 x + m12 y + dx, y' = m21 x + m22 y + dy.
-// translate, scale and rotate append their step after the ones already held.
+// translate, scale, rotate and skew append their step after the ones held.
 struct CGraphicsTransform
 {
-    double m11 = 1;
-    double m12 = 0;
-    double m21 = 0;
-    double m22 = 1;
-    double dx = 0;
-    double dy = 0;
+    double m11;
+    double m12;
+    double m21;
+    double m22;
+    double dx;
+    double dy;
 
-    constexpr CGraphicsTransform() = default;
-    constexpr CGraphicsTransform(double m11, double m12, double m21, double m22, double dx, double dy)
+    CGraphicsTransform(double m11 = 1., double m12 = 0., double m21 = 0., double m22 = 1., double dx = 0.,
+                       double dy = 0.)
         : m11(m11), m12(m12), m21(m21), m22(m22), dx(dx), dy(dy)
     {
     }
 
     CGraphicsTransform& translate(double x, double y)
     {
-        dx += x;
-        dy += y;
+        *this = CGraphicsTransform(1, 0, 0, 1, x, y) * this;
         return *this;
     }
     CGraphicsTransform& translate(const CPoint& p) { return translate(p.x, p.y); }
-    CGraphicsTransform& scale(double sx, double sy)
+    CGraphicsTransform& scale(double x, double y)
     {
-        m11 *= sx;
-        m12 *= sx;
-        dx *= sx;
-        m21 *= sy;
-        m22 *= sy;
-        dy *= sy;
+        *this = CGraphicsTransform(x, 0., 0., y, 0., 0.) * this;
         return *this;
     }
     CGraphicsTransform& scale(const CPoint& p) { return scale(p.x, p.y); }
-    // Rotation in degrees, clockwise on screen (y grows downwards).
-    CGraphicsTransform& rotate(double degrees)
+    // Degrees, clockwise on screen (y grows downwards).
+    CGraphicsTransform& rotate(double angle)
     {
-        const double radians = degrees * 3.14159265358979323846 / 180.0;
-        const CGraphicsTransform r(std::cos(radians), -std::sin(radians), std::sin(radians),
-                                   std::cos(radians), 0, 0);
-        return *this = r * *this;
+        angle = radians(angle);
+        *this =
+            CGraphicsTransform(std::cos(angle), -std::sin(angle), std::sin(angle), std::cos(angle), 0, 0) *
+            this;
+        return *this;
     }
-    CGraphicsTransform& rotate(double degrees, const CPoint& center)
+    CGraphicsTransform& rotate(double angle, const CPoint& center)
     {
-        translate(-center.x, -center.y);
-        rotate(degrees);
-        return translate(center.x, center.y);
+        return translate(-center.x, -center.y).rotate(angle).translate(center.x, center.y);
+    }
+    CGraphicsTransform& skewX(double angle)
+    {
+        *this = CGraphicsTransform(1, std::tan(radians(angle)), 0, 1, 0, 0) * *this;
+        return *this;
+    }
+    CGraphicsTransform& skewY(double angle)
+    {
+        *this = CGraphicsTransform(1, 0, std::tan(radians(angle)), 1, 0, 0) * *this;
+        return *this;
     }
 
+    bool isInvariant() const { return *this == CGraphicsTransform(); }
+
+    void transform(CCoord& x, CCoord& y) const
+    {
+        const CCoord x2 = m11 * x + m12 * y + dx;
+        const CCoord y2 = m21 * x + m22 * y + dy;
+        x = x2;
+        y = y2;
+    }
+    void transform(CCoord& left, CCoord& right, CCoord& top, CCoord& bottom) const
+    {
+        transform(left, top);
+        transform(right, bottom);
+    }
     CPoint& transform(CPoint& p) const
     {
-        const double x = m11 * p.x + m12 * p.y + dx;
-        const double y = m21 * p.x + m22 * p.y + dy;
-        p.x = x;
-        p.y = y;
+        transform(p.x, p.y);
         return p;
     }
-    CPoint transformed(CPoint p) const { return transform(p); }
-    // Bounding box of the transformed corners.
+    // Moves the top-left and the bottom-right corner.
     CRect& transform(CRect& r) const
     {
-        CPoint corners[4] = {r.getTopLeft(), r.getTopRight(), r.getBottomLeft(), r.getBottomRight()};
-        for (auto& c : corners)
-            transform(c);
-        r = CRect(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
-        for (const auto& c : corners)
-        {
-            r.left = std::min(r.left, c.x);
-            r.top = std::min(r.top, c.y);
-            r.right = std::max(r.right, c.x);
-            r.bottom = std::max(r.bottom, c.y);
-        }
+        transform(r.left, r.right, r.top, r.bottom);
         return r;
     }
-    CRect transformed(CRect r) const { return transform(r); }
-
-    double determinant() const { return m11 * m22 - m12 * m21; }
-    bool isInvariant() const { return *this == CGraphicsTransform(); }
-    bool hasRotationOrShear() const { return m12 != 0 || m21 != 0; }
 
     // The identity when the transform cannot be inverted.
     CGraphicsTransform inverse() const
     {
-        const double det = determinant();
-        if (det == 0)
-            return {};
-        return {m22 / det,
-                -m12 / det,
-                -m21 / det,
-                m11 / det,
-                (m12 * dy - m22 * dx) / det,
-                (m21 * dx - m11 * dy) / det};
+        CGraphicsTransform result;
+        const double denominator = m11 * m22 - m12 * m21;
+        if (denominator != 0)
+        {
+            result.m11 = m22 / denominator;
+            result.m12 = -m12 / denominator;
+            result.m21 = -m21 / denominator;
+            result.m22 = m11 / denominator;
+            result.dx = (m12 * dy - m22 * dx) / denominator;
+            result.dy = (m21 * dx - m11 * dy) / denominator;
+        }
+        return result;
     }
 
     // (a * b) applies b first, then a.
-    CGraphicsTransform operator*(const CGraphicsTransform& b) const
+    CGraphicsTransform operator*(const CGraphicsTransform& t) const
     {
-        return {m11 * b.m11 + m12 * b.m21, m11 * b.m12 + m12 * b.m22,    m21 * b.m11 + m22 * b.m21,
-                m21 * b.m12 + m22 * b.m22, m11 * b.dx + m12 * b.dy + dx, m21 * b.dx + m22 * b.dy + dy};
+        return CGraphicsTransform(m11 * t.m11 + m12 * t.m21, m11 * t.m12 + m12 * t.m22,
+                                  m21 * t.m11 + m22 * t.m21, m21 * t.m12 + m22 * t.m22,
+                                  m11 * t.dx + m12 * t.dy + dx, m21 * t.dx + m22 * t.dy + dy);
     }
+    CGraphicsTransform operator*(const CGraphicsTransform* t) const { return *this * *t; }
 
-    constexpr bool operator==(const CGraphicsTransform& o) const
+    bool operator==(const CGraphicsTransform& t) const
     {
-        return m11 == o.m11 && m12 == o.m12 && m21 == o.m21 && m22 == o.m22 && dx == o.dx && dy == o.dy;
+        return m11 == t.m11 && m12 == t.m12 && m21 == t.m21 && m22 == t.m22 && dx == t.dx && dy == t.dy;
     }
-    constexpr bool operator!=(const CGraphicsTransform& o) const { return !(*this == o); }
+    bool operator!=(const CGraphicsTransform& t) const { return !(*this == t); }
 };
 
 } // namespace VSTGUI

@@ -1,44 +1,66 @@
 #pragma once
 
-// Base vocabulary of the view layer: integer and coordinate types, text
-// pointers and the reference counting every view, bitmap and font follows.
+// Base vocabulary of the view layer: version, coordinate and string types,
+// and the reference counting every view, bitmap, font and platform object
+// follows.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <utility>
+#include <type_traits>
+
+#define VSTGUI_VERSION_MAJOR 4
+#define VSTGUI_VERSION_MINOR 4
+
+#define VSTGUI_OVERRIDE_VMETHOD override
+#define VSTGUI_FINAL_VMETHOD final
+#define VSTGUI_RVALUE_REF_SUPPORT 1
+#define VSTGUI_RANGE_BASED_FOR_LOOP_SUPPORT 1
+#define VSTGUI_HAS_FUNCTIONAL 1
+
+// newCopy() for classes that can be copied, and for those that cannot.
+#define CLASS_METHODS(name, parent)                                                                          \
+    CBaseObject* newCopy() const override                                                                    \
+    {                                                                                                        \
+        return new name(*this);                                                                              \
+    }
+#define CLASS_METHODS_NOCOPY(name, parent)                                                                   \
+    CBaseObject* newCopy() const override                                                                    \
+    {                                                                                                        \
+        return nullptr;                                                                                      \
+    }
+#define CLASS_METHODS_VIRTUAL(name, parent) CBaseObject* newCopy() const override = 0;
 
 namespace VSTGUI
 {
 
-using CCoord = double;
-using UTF8StringPtr = const char*;
-using UTF8StringBuffer = char*;
+typedef double CCoord;
+typedef const char* IdStringPtr;
+typedef const char* UTF8StringPtr;
+typedef char* UTF8StringBuffer;
 
-template <typename T> using Optional = std::optional<T>;
-
-// Reference counting: an object starts with one reference, owned by whoever
-// created it. remember() adds one, forget() drops one and deletes the object
-// when none is left.
-class IReference
+enum CMessageResult
 {
-public:
-    virtual ~IReference() = default;
-    virtual void remember() = 0;
-    virtual void forget() = 0;
+    kMessageUnknown = 0,
+    kMessageNotified = 1
 };
 
-template <typename Base> class ReferenceCounted : public Base
+// An object starts with one reference, owned by whoever created it.
+// remember() adds one; forget() drops one and deletes the object when none
+// is left.
+class CBaseObject
 {
 public:
-    ReferenceCounted() = default;
-    // A copy is a new object: it starts with its own single reference.
-    ReferenceCounted(const ReferenceCounted& other) : Base(other) {}
-    ReferenceCounted& operator=(const ReferenceCounted&) { return *this; }
-    ~ReferenceCounted() override = default;
+    CBaseObject() = default;
+    // A copy is a new object: it starts with a single reference of its own.
+    CBaseObject(const CBaseObject&) {}
+    CBaseObject& operator=(const CBaseObject&) { return *this; }
+    virtual ~CBaseObject() = default;
 
-    void remember() override { ++nbReference; }
-    void forget() override
+    virtual void forget()
     {
         if (--nbReference == 0)
         {
@@ -46,134 +68,138 @@ public:
             delete this;
         }
     }
-    int32_t getNbReference() const { return nbReference; }
+    virtual void remember() { ++nbReference; }
+    virtual int32_t getNbReference() const { return nbReference; }
 
-protected:
-    // Last chance for an object to act before it is deleted.
+    virtual CMessageResult notify(CBaseObject* sender, IdStringPtr message)
+    {
+        (void)sender;
+        (void)message;
+        return kMessageUnknown;
+    }
+
+    // Last chance to act before the object is deleted.
     virtual void beforeDelete() {}
+
+    virtual CBaseObject* newCopy() const { return nullptr; }
 
 private:
     int32_t nbReference = 1;
 };
 
-// Common base of the layer's reference-counted classes.
-class CBaseObject : public ReferenceCounted<IReference>
+// Holds one reference to a reference-counted object.
+template <class I> class SharedPointer
 {
 public:
-    CBaseObject() = default;
-    CBaseObject(const CBaseObject& other) = default;
-    CBaseObject& operator=(const CBaseObject&) = default;
-    ~CBaseObject() override = default;
+    inline SharedPointer(I* ptr, bool remember = true);
+    inline SharedPointer(const SharedPointer&);
+    inline SharedPointer();
+    inline ~SharedPointer();
+
+    inline I* operator=(I* ptr);
+    inline SharedPointer<I>& operator=(const SharedPointer<I>&);
+
+    inline operator I*() const { return ptr; }
+    inline I* operator->() const { return ptr; }
+
+    template <class T> T* cast() const { return dynamic_cast<T*>(ptr); }
+
+    inline SharedPointer(SharedPointer<I>&& other) noexcept;
+    inline SharedPointer<I>& operator=(SharedPointer<I>&& other) noexcept;
+
+protected:
+    I* ptr;
 };
 
-// Holds one reference to a reference-counted object for its lifetime.
-template <class T> class SharedPointer
+template <class I> inline SharedPointer<I>::SharedPointer(I* object, bool remember) : ptr(object)
 {
-public:
-    SharedPointer() noexcept = default;
-    SharedPointer(std::nullptr_t) noexcept {}
-    SharedPointer(T* object, bool rememberObject = true) noexcept : ptr(object)
-    {
-        if (ptr && rememberObject)
-            ptr->remember();
-    }
-    SharedPointer(const SharedPointer& other) noexcept : SharedPointer(other.ptr) {}
-    template <class U> SharedPointer(const SharedPointer<U>& other) noexcept : SharedPointer(other.get()) {}
-    SharedPointer(SharedPointer&& other) noexcept : ptr(std::exchange(other.ptr, nullptr)) {}
-    ~SharedPointer() noexcept { reset(); }
+    if (ptr && remember)
+        ptr->remember();
+}
 
-    SharedPointer& operator=(const SharedPointer& other) noexcept { return *this = other.ptr; }
-    SharedPointer& operator=(SharedPointer&& other) noexcept
-    {
-        if (this != &other)
-        {
-            reset();
-            ptr = std::exchange(other.ptr, nullptr);
-        }
-        return *this;
-    }
-    SharedPointer& operator=(T* object) noexcept
-    {
-        if (object != ptr)
-        {
-            if (object)
-                object->remember();
-            reset();
-            ptr = object;
-        }
-        return *this;
-    }
+template <class I> inline SharedPointer<I>::SharedPointer(const SharedPointer<I>& other) : ptr(other.ptr)
+{
+    if (ptr)
+        ptr->remember();
+}
 
-    // Takes over a reference the caller already holds.
-    SharedPointer& adopt(T* object) noexcept
-    {
-        if (object != ptr)
-        {
-            reset();
-            ptr = object;
-        }
-        else if (object)
-            object->forget();
-        return *this;
-    }
+template <class I> inline SharedPointer<I>::SharedPointer() : ptr(nullptr) {}
 
-    void reset() noexcept
+template <class I> inline SharedPointer<I>::~SharedPointer()
+{
+    if (ptr)
+        ptr->forget();
+}
+
+template <class I> inline SharedPointer<I>::SharedPointer(SharedPointer<I>&& other) noexcept : ptr(other.ptr)
+{
+    other.ptr = nullptr;
+}
+
+template <class I> inline SharedPointer<I>& SharedPointer<I>::operator=(SharedPointer<I>&& other) noexcept
+{
+    if (this != &other)
     {
-        if (auto* old = std::exchange(ptr, nullptr))
+        I* const old = ptr;
+        ptr = other.ptr;
+        other.ptr = nullptr;
+        if (old)
             old->forget();
     }
+    return *this;
+}
 
-    T* get() const noexcept { return ptr; }
-    T* operator->() const noexcept { return ptr; }
-    T& operator*() const noexcept { return *ptr; }
-    operator T*() const noexcept { return ptr; }
+template <class I> inline I* SharedPointer<I>::operator=(I* object)
+{
+    if (object != ptr)
+    {
+        if (object)
+            object->remember();
+        // The old object goes last: forgetting it may release the new one's owner.
+        I* const old = ptr;
+        ptr = object;
+        if (old)
+            old->forget();
+    }
+    return ptr;
+}
 
-    template <class U> SharedPointer<U> cast() const { return SharedPointer<U>(dynamic_cast<U*>(ptr)); }
-
-private:
-    T* ptr = nullptr;
-};
+template <class I> inline SharedPointer<I>& SharedPointer<I>::operator=(const SharedPointer<I>& other)
+{
+    operator=(other.ptr);
+    return *this;
+}
 
 // Wraps a freshly created object without adding a reference.
-template <class T> SharedPointer<T> owned(T* object) noexcept
+template <class I> SharedPointer<I> owned(I* p)
 {
-    return SharedPointer<T>(object, false);
+    return SharedPointer<I>(p, false);
 }
 
-// Wraps an object and adds a reference.
-template <class T> SharedPointer<T> shared(T* object) noexcept
-{
-    return SharedPointer<T>(object, true);
-}
-
-template <class T, class... Args> SharedPointer<T> makeOwned(Args&&... args)
-{
-    return owned(new T(std::forward<Args>(args)...));
-}
-
-// UTF-8 text as the views keep it.
-class UTF8String
+// A shared pointer that takes over the creating reference of what it is given.
+template <class I> class OwningPointer : public SharedPointer<I>
 {
 public:
-    UTF8String() = default;
-    UTF8String(UTF8StringPtr text) : str(text ? text : "") {}
-    UTF8String(std::string text) : str(std::move(text)) {}
-
-    const std::string& getString() const { return str; }
-    UTF8StringPtr data() const { return str.c_str(); }
-    UTF8StringPtr get() const { return str.c_str(); }
-    bool empty() const { return str.empty(); }
-    size_t length() const { return str.size(); }
-    operator const std::string&() const { return str; }
-    operator UTF8StringPtr() const { return str.c_str(); }
-
-    bool operator==(const UTF8String& other) const { return str == other.str; }
-    bool operator!=(const UTF8String& other) const { return str != other.str; }
-    bool operator==(UTF8StringPtr other) const { return str == (other ? other : ""); }
-    bool operator!=(UTF8StringPtr other) const { return !(*this == other); }
-
-private:
-    std::string str;
+    inline OwningPointer(I* p) : SharedPointer<I>(p, false) {}
+    inline OwningPointer(const SharedPointer<I>& p) : SharedPointer<I>(p) {}
+    inline OwningPointer(const OwningPointer<I>& p) : SharedPointer<I>(p) {}
+    inline OwningPointer() : SharedPointer<I>() {}
+    inline OwningPointer<I>& operator=(const OwningPointer<I>& p)
+    {
+        SharedPointer<I>::operator=(p);
+        return *this;
+    }
+    inline I* operator=(I* p)
+    {
+        if (p != this->ptr)
+        {
+            I* const old = this->ptr;
+            this->ptr = p;
+            if (old)
+                old->forget();
+        }
+        return this->ptr;
+    }
 };
 
 } // namespace VSTGUI

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "vstgui/lib/controls/cparamdisplay.h"
+#include "cparamdisplay.h"
 
-#include <memory>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace VSTGUI
@@ -11,54 +12,50 @@ namespace VSTGUI
 class CMenuItem : public CBaseObject
 {
 public:
-    enum Flags : int32_t
+    enum Flags
     {
         kNoFlags = 0,
         kDisabled = 1 << 0,
         kTitle = 1 << 1,
         kChecked = 1 << 2,
-        kSeparator = 1 << 3,
+        kSeparator = 1 << 3
     };
 
-    explicit CMenuItem(const UTF8String& title, int32_t flags = kNoFlags, int32_t tag = -1)
-        : title(title), flags(flags), tag(tag)
-    {
-    }
+    CMenuItem(UTF8StringPtr title, UTF8StringPtr keycode = nullptr, int32_t keyModifiers = 0,
+              CBitmap* icon = nullptr, int32_t flags = kNoFlags);
+    CMenuItem(UTF8StringPtr title, int32_t tag);
+    CMenuItem(const CMenuItem& item);
 
-    const UTF8String& getTitle() const { return title; }
-    void setTitle(const UTF8String& newTitle) { title = newTitle; }
-    int32_t getTag() const { return tag; }
-    void setTag(int32_t newTag) { tag = newTag; }
-    bool isSeparator() const { return (flags & kSeparator) != 0; }
-    bool isEnabled() const { return (flags & kDisabled) == 0; }
+    virtual void setTitle(UTF8StringPtr title);
+    virtual void setEnabled(bool state = true);
+    virtual void setChecked(bool state = true);
+    virtual void setIsTitle(bool state = true);
+    virtual void setIsSeparator(bool state = true);
+    virtual void setTag(int32_t tag);
+
+    bool isEnabled() const { return !(flags & kDisabled); }
     bool isChecked() const { return (flags & kChecked) != 0; }
     bool isTitle() const { return (flags & kTitle) != 0; }
-    void setEnabled(bool state) { setFlag(kDisabled, !state); }
-    void setChecked(bool state) { setFlag(kChecked, state); }
+    bool isSeparator() const { return (flags & kSeparator) != 0; }
 
-private:
-    void setFlag(int32_t flag, bool state) { flags = state ? (flags | flag) : (flags & ~flag); }
+    UTF8StringPtr getTitle() const { return title.c_str(); }
+    int32_t getTag() const { return tag; }
 
-    UTF8String title;
+protected:
+    ~CMenuItem() override;
+
     int32_t flags;
     int32_t tag;
+
+private:
+    void setFlag(int32_t flag, bool state);
+
+    std::string title;
 };
 
-// Custom look of an option menu's list: kept with the menu for the menu's
-// owner; nothing on this machine draws it.
-struct QELCustomMenuStyle
-{
-    int32_t fontSize = 20;
-    std::string fontName = "Times New Roman";
-    int32_t fontStyle = 2;
-    CColor color1{0, 0, 0, 255};
-    CColor color2{255, 255, 255, 255};
-    CColor color3{255, 255, 255, 255};
-    CColor color4{255, 255, 255, 255};
-    CColor color5{0, 0, 0, 255};
-    CColor color6{255, 255, 255, 255};
-    bool flag = true;
-};
+typedef std::vector<OwningPointer<CMenuItem>> CMenuItemList;
+typedef CMenuItemList::iterator CMenuItemIterator;
+typedef CMenuItemList::const_iterator CConstMenuItemIterator;
 
 // A list of entries with one current entry, shown as the current entry's
 // title. The value is the current entry's index (separators counted).
@@ -67,48 +64,42 @@ class COptionMenu : public CParamDisplay
 public:
     COptionMenu();
     COptionMenu(const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background = nullptr,
-                CBitmap* backgroundWhenClicked = nullptr, int32_t style = 0);
-    COptionMenu(const COptionMenu& other);
+                CBitmap* bgWhenClick = nullptr, const int32_t style = 0);
+    COptionMenu(const COptionMenu& menu);
     ~COptionMenu() override;
-
-    CView* newCopy() const override { return new COptionMenu(*this); }
-    void draw(CDrawContext* context) override;
 
     // Takes over the caller's reference of item. index -1 appends; returns the
     // item, or null when refused (null item or index out of range).
-    CMenuItem* addEntry(CMenuItem* item, int32_t index = -1);
+    virtual CMenuItem* addEntry(CMenuItem* item, int32_t index = -1);
     // A title of "-" makes a separator.
-    CMenuItem* addEntry(const UTF8String& title, int32_t index = -1, int32_t itemFlags = CMenuItem::kNoFlags);
-    CMenuItem* addSeparator(int32_t index = -1);
-    bool removeEntry(int32_t index);
-    bool removeAllEntry();
-    int32_t getNbEntries() const { return static_cast<int32_t>(entries.size()); }
-    CMenuItem* getEntry(int32_t index) const;
-
+    virtual CMenuItem* addEntry(UTF8StringPtr title, int32_t index = -1,
+                                int32_t itemFlags = CMenuItem::kNoFlags);
+    virtual CMenuItem* addSeparator(int32_t index = -1);
+    virtual CMenuItem* getCurrent() const;
     // Index of the current entry; without countSeparator, among the entries
     // that are no separators. -1 without entries.
-    int32_t getCurrentIndex(bool countSeparator = false) const;
-    CMenuItem* getCurrent() const { return getEntry(currentIndex); }
+    virtual int32_t getCurrentIndex(bool countSeparator = false) const;
+    virtual CMenuItem* getEntry(int32_t index) const;
+    virtual int32_t getNbEntries() const;
     // index counts separators when countSeparator is true; false when out of range.
-    bool setCurrent(int32_t index, bool countSeparator = true);
-    void setValue(float val) override;
+    virtual bool setCurrent(int32_t index, bool countSeparator = true);
+    virtual bool removeEntry(int32_t index);
+    virtual bool removeAllEntry();
 
-    void setCustomMenuStyle(QELCustomMenuStyle style) { *customStyle = std::move(style); }
-    const QELCustomMenuStyle& getCustomMenuStyle() const { return *customStyle; }
-    void setCustomStyleEnabled(bool state) { customStyleEnabled = state; }
-    bool isCustomStyleEnabled() const { return customStyleEnabled; }
-    void setScaleFactor(double factor) { scaleFactor = factor; }
-    double getScaleFactor() const { return scaleFactor; }
+    CMenuItemList* getItems() const { return menuItems; }
+
+    void setValue(float val) override;
+    void draw(CDrawContext* pContext) override;
+
+    CLASS_METHODS(COptionMenu, CParamDisplay)
+
+protected:
+    CMenuItemList* menuItems;
+    int32_t currentIndex = 0;
+    CBitmap* bgWhenClick;
 
 private:
     void updateMax();
-
-    std::vector<SharedPointer<CMenuItem>> entries;
-    int32_t currentIndex = -1;
-    SharedPointer<CBitmap> backgroundWhenClicked;
-    bool customStyleEnabled = false;
-    std::unique_ptr<QELCustomMenuStyle> customStyle;
-    double scaleFactor = 1.0;
 };
 
 } // namespace VSTGUI

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "vstgui/lib/ccolor.h"
-#include "vstgui/lib/cdrawdefs.h"
-#include "vstgui/lib/cfont.h"
-#include "vstgui/lib/controls/ccontrol.h"
+#include "../ccolor.h"
+#include "../cdrawdefs.h"
+#include "../cfont.h"
+#include "ccontrol.h"
 
 #include <functional>
 
@@ -11,69 +11,66 @@ namespace VSTGUI
 {
 
 // Shows a value as text over a background colour or bitmap, with a frame.
+// Styles are the CControlEnum bits kShadowText, kNoTextStyle, kNoDrawStyle,
+// kRoundRectStyle and kNoFrame.
 class CParamDisplay : public CControl
 {
 public:
-    enum Style : int32_t
-    {
-        kShadowText = 1 << 2,
-        k3DIn = 1 << 3,
-        k3DOut = 1 << 4,
-        kNoTextStyle = 1 << 11,
-        kNoDrawStyle = 1 << 12,
-        kRoundRectStyle = 1 << 13,
-        kNoFrame = 1 << 14,
-    };
+    CParamDisplay(const CRect& size, CBitmap* background = nullptr, const int32_t style = 0);
+    CParamDisplay(const CParamDisplay& paramDisplay);
 
-    // Fills text (at most 256 bytes with the terminating zero); false falls
-    // back to the value printed with the display's precision.
-    using ValueToStringFunction =
-        std::function<bool(float value, char utf8String[256], CParamDisplay* display)>;
-
-    explicit CParamDisplay(const CRect& size, CBitmap* background = nullptr, int32_t style = 0);
-    CParamDisplay(const CParamDisplay& other) = default;
-
-    CView* newCopy() const override { return new CParamDisplay(*this); }
-    void draw(CDrawContext* context) override;
-
-    void setFont(CFontRef newFont);
+    virtual void setFont(CFontRef fontID);
     CFontRef getFont() const { return font; }
-    void setFontColor(const CColor& color) { fontColor = color; }
+    virtual void setFontColor(CColor color);
     CColor getFontColor() const { return fontColor; }
-    void setBackColor(const CColor& color) { backColor = color; }
+    virtual void setBackColor(CColor color);
     CColor getBackColor() const { return backColor; }
-    void setFrameColor(const CColor& color) { frameColor = color; }
+    virtual void setFrameColor(CColor color);
     CColor getFrameColor() const { return frameColor; }
-    void setShadowColor(const CColor& color) { shadowColor = color; }
+    virtual void setShadowColor(CColor color);
     CColor getShadowColor() const { return shadowColor; }
-    void setHoriAlign(CHoriTxtAlign align) { horiAlign = align; }
-    CHoriTxtAlign getHoriAlign() const { return horiAlign; }
-    void setTextInset(const CPoint& inset) { textInset = inset; }
-    const CPoint& getTextInset() const { return textInset; }
-    void setAntialias(bool state) { antialias = state; }
-    bool getAntialias() const { return antialias; }
-    void setPrecision(uint8_t digits) { precision = digits; }
-    uint8_t getPrecision() const { return precision; }
-    void setStyle(int32_t newStyle) { style = newStyle; }
+    virtual void setAntialias(bool state) { bAntialias = state; }
+    bool getAntialias() const { return bAntialias; }
+    virtual void setHoriAlign(CHoriTxtAlign hAlign);
+    CHoriTxtAlign getHoriAlign() const { return horiTxtAlign; }
+    virtual void setTextInset(const CPoint& p);
+    CPoint getTextInset() const { return textInset; }
+
+    // Fills utf8String (at most 256 bytes with the terminating zero); false
+    // falls back to the value printed with the display's precision.
+    typedef std::function<bool(float value, char utf8String[256], CParamDisplay* display)>
+        ValueToStringFunction;
+    void setValueToStringFunction(const ValueToStringFunction& valueToStringFunc);
+    void setValueToStringFunction(ValueToStringFunction&& valueToStringFunc);
+
+    virtual void setStyle(int32_t val);
     int32_t getStyle() const { return style; }
-    void setValueToStringFunction(ValueToStringFunction function) { valueToString = std::move(function); }
+    virtual void setPrecision(uint8_t precision);
+    uint8_t getPrecision() const { return valuePrecision; }
+
+    void draw(CDrawContext* pContext) override;
+
+    CLASS_METHODS(CParamDisplay, CControl)
 
 protected:
-    void drawBack(CDrawContext* context);
-    void drawPlatformText(CDrawContext* context, UTF8StringPtr text);
+    ~CParamDisplay() override;
+
+    // The background bitmap, else the back colour and frame.
+    virtual void drawBack(CDrawContext* pContext, CBitmap* newBack = nullptr);
+
+    ValueToStringFunction valueToStringFunction;
+    CHoriTxtAlign horiTxtAlign = kCenterText;
+    int32_t style;
+    uint8_t valuePrecision = 2;
+    CColor fontColor;
+    CColor backColor;
+    CColor frameColor;
+    CColor shadowColor;
+    CPoint textInset;
+    bool bAntialias = true;
 
 private:
     SharedPointer<CFontDesc> font;
-    CColor fontColor = kWhiteCColor;
-    CColor backColor = kBlackCColor;
-    CColor frameColor = kBlackCColor;
-    CColor shadowColor = kRedCColor;
-    CHoriTxtAlign horiAlign = kCenterText;
-    CPoint textInset;
-    int32_t style;
-    uint8_t precision = 2;
-    bool antialias = true;
-    ValueToStringFunction valueToString;
 };
 
 } // namespace VSTGUI

@@ -1,28 +1,35 @@
 #pragma once
 
-#include "vstgui/lib/controls/ctextlabel.h"
+#include "ctextlabel.h"
+
+#include <functional>
 
 namespace VSTGUI
 {
 
-// A text label whose text the program sets and the listener hears about. This
-// machine has no native text field, so clicks do not open an editor.
+// A text label whose text the program sets and the listener hears about.
+// This machine has no native text field, so clicks do not open an editor.
 class CTextEdit : public CTextLabel
 {
 public:
-    CTextEdit(const CRect& size, IControlListener* listener, int32_t tag, UTF8StringPtr text = nullptr,
-              CBitmap* background = nullptr, int32_t style = 0);
-    CTextEdit(const CTextEdit& other) = default;
+    CTextEdit(const CRect& size, IControlListener* listener, int32_t tag, UTF8StringPtr txt = nullptr,
+              CBitmap* background = nullptr, const int32_t style = 0);
+    CTextEdit(const CTextEdit& textEdit);
 
-    CView* newCopy() const override { return new CTextEdit(*this); }
+    // Turns typed text into a value; false keeps the value.
+    typedef std::function<bool(UTF8StringPtr txt, float& result, CTextEdit* textEdit)> StringToValueFunction;
+    void setStringToValueFunction(const StringToValueFunction& stringToValueFunc);
+    void setStringToValueFunction(StringToValueFunction&& stringToValueFunc);
 
-    void setPlaceholderString(const UTF8String& text) { placeholder = text; }
-    const UTF8String& getPlaceholderString() const { return placeholder; }
-    void setImmediateTextChange(bool state) { immediateTextChange = state; }
+    virtual void setImmediateTextChange(bool state);
     bool getImmediateTextChange() const { return immediateTextChange; }
 
-private:
-    UTF8String placeholder;
+    CLASS_METHODS(CTextEdit, CParamDisplay)
+
+protected:
+    ~CTextEdit() override;
+
+    StringToValueFunction stringToValueFunction;
     bool immediateTextChange = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "vstgui/lib/controls/cparamdisplay.h"
+#include "../cstring.h"
+#include "cparamdisplay.h"
 
 namespace VSTGUI
 {
@@ -9,17 +10,20 @@ namespace VSTGUI
 class CTextLabel : public CParamDisplay
 {
 public:
-    CTextLabel(const CRect& size, UTF8StringPtr text = nullptr, CBitmap* background = nullptr,
-               int32_t style = 0);
-    CTextLabel(const CTextLabel& other) = default;
+    CTextLabel(const CRect& size, UTF8StringPtr txt = nullptr, CBitmap* background = nullptr,
+               const int32_t style = 0);
+    CTextLabel(const CTextLabel& textLabel);
 
-    CView* newCopy() const override { return new CTextLabel(*this); }
-    void draw(CDrawContext* context) override;
+    virtual void setText(UTF8StringPtr txt);
+    virtual const UTF8String& getText() const;
 
-    virtual void setText(const UTF8String& newText);
-    virtual const UTF8String& getText() const { return text; }
+    void draw(CDrawContext* pContext) override;
 
-private:
+    CLASS_METHODS(CTextLabel, CParamDisplay)
+
+protected:
+    ~CTextLabel() override;
+
     UTF8String text;
 };
 
