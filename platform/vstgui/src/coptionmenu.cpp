@@ -73,7 +73,8 @@ COptionMenu::COptionMenu(const CRect& size, IControlListener* listener, int32_t 
 
 COptionMenu::COptionMenu(const COptionMenu& menu)
     : CParamDisplay(menu), menuItems(new CMenuItemList(*menu.menuItems)), currentIndex(menu.currentIndex),
-      bgWhenClick(menu.bgWhenClick)
+      bgWhenClick(menu.bgWhenClick), customStyleEnabled(menu.customStyleEnabled),
+      customStyle(menu.customStyle), scaleFactor(menu.scaleFactor)
 {
 }
 

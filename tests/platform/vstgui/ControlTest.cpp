@@ -245,3 +245,29 @@ TEST(Controls, OptionMenuIndexesCountSeparatorsOnlyWhenAsked)
     menu->removeAllEntry();
     EXPECT_EQ(menu->getCurrent(), nullptr);
 }
+
+TEST(Controls, OptionMenuStartsWithTheDefaultCustomStyleAndCopiesIt)
+{
+    const auto menu = owned(new COptionMenu());
+    EXPECT_FALSE(menu->isCustomStyleEnabled());
+    EXPECT_EQ(menu->getScaleFactor(), 1.0);
+    const QELCustomMenuStyle& style = menu->getCustomMenuStyle();
+    EXPECT_EQ(style.fontSize, 20);
+    EXPECT_EQ(style.fontName, "Times New Roman");
+    EXPECT_EQ(style.fontStyle, 2);
+    EXPECT_EQ(style.color1, CColor(0, 0, 0, 255));
+    EXPECT_EQ(style.color2, CColor(255, 255, 255, 255));
+    EXPECT_EQ(style.color5, CColor(0, 0, 0, 255));
+    EXPECT_EQ(style.color6, CColor(255, 255, 255, 255));
+    EXPECT_TRUE(style.flag);
+
+    QELCustomMenuStyle custom;
+    custom.fontSize = 14;
+    menu->setCustomMenuStyle(custom);
+    menu->setCustomStyleEnabled(true);
+    menu->setScaleFactor(2.0);
+    const auto copy = owned(new COptionMenu(*menu));
+    EXPECT_EQ(copy->getCustomMenuStyle().fontSize, 14);
+    EXPECT_TRUE(copy->isCustomStyleEnabled());
+    EXPECT_EQ(copy->getScaleFactor(), 2.0);
+}

@@ -57,6 +57,25 @@ typedef std::vector<OwningPointer<CMenuItem>> CMenuItemList;
 typedef CMenuItemList::iterator CMenuItemIterator;
 typedef CMenuItemList::const_iterator CConstMenuItemIterator;
 
+// The framework's own addition to VSTGUI's option menu, carried as a patch of
+// the library: a custom look for a menu's list, kept with the menu for its
+// owner. Unpatched VSTGUI 4.4 has neither this record nor the four members of
+// COptionMenu that carry it, so code that must build against the real
+// library never names them; nothing on this machine draws the style.
+struct QELCustomMenuStyle
+{
+    int32_t fontSize = 20;
+    std::string fontName = "Times New Roman";
+    int32_t fontStyle = 2;
+    CColor color1{0, 0, 0, 255};
+    CColor color2{255, 255, 255, 255};
+    CColor color3{255, 255, 255, 255};
+    CColor color4{255, 255, 255, 255};
+    CColor color5{0, 0, 0, 255};
+    CColor color6{255, 255, 255, 255};
+    bool flag = true;
+};
+
 // A list of entries with one current entry, shown as the current entry's
 // title. The value is the current entry's index (separators counted).
 class COptionMenu : public CParamDisplay
@@ -88,6 +107,14 @@ public:
 
     CMenuItemList* getItems() const { return menuItems; }
 
+    // The patch's members (see QELCustomMenuStyle).
+    void setCustomMenuStyle(QELCustomMenuStyle style) { customStyle = std::move(style); }
+    const QELCustomMenuStyle& getCustomMenuStyle() const { return customStyle; }
+    void setCustomStyleEnabled(bool state) { customStyleEnabled = state; }
+    bool isCustomStyleEnabled() const { return customStyleEnabled; }
+    void setScaleFactor(double factor) { scaleFactor = factor; }
+    double getScaleFactor() const { return scaleFactor; }
+
     void setValue(float val) override;
     void draw(CDrawContext* pContext) override;
 
@@ -100,6 +127,10 @@ protected:
 
 private:
     void updateMax();
+
+    bool customStyleEnabled = false;
+    QELCustomMenuStyle customStyle;
+    double scaleFactor = 1.0;
 };
 
 } // namespace VSTGUI
