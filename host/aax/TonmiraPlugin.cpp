@@ -1,6 +1,7 @@
 #include "TonmiraPlugin.h"
 
 #include "AAX_Errors.h"
+#include "PluginLocation.h"
 #include "aaxhost/Description.h"
 #include "aaxhost/HostError.h"
 
@@ -63,7 +64,7 @@ std::string describeResult(AAX_Result result)
 
 std::string TonmiraModule::builtBundlePath()
 {
-    return TONMIRA_HOST_BUNDLE_DIR;
+    return defaultPluginPath(TONMIRA_HOST_BUNDLE_DIR);
 }
 
 TonmiraModule::TonmiraModule(std::string bundlePath, std::shared_ptr<aaxhost::Module> module)

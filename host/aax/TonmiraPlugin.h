@@ -25,7 +25,8 @@ class TonmiraInstance;
 class TonmiraModule : public std::enable_shared_from_this<TonmiraModule>
 {
 public:
-    // The bundle the build lays out.
+    // The bundle the build lays out; for an installed program, the one in
+    // its prefix.
     static std::string builtBundlePath();
 
     // Opens and registers the bundle. EffectError saying why when it does

@@ -1,5 +1,6 @@
 #include "AudioUnitTunerEffect.h"
 
+#include "PluginLocation.h"
 #include "QELAUCustomProperties.h"
 #include "QELFXCommonFunctions.h"
 #include "QELPluginMessages.h"
@@ -152,7 +153,7 @@ std::optional<long> ParseIndex(const std::string& text)
 
 std::string AudioUnitTunerEffect::BuiltViewBundlePath()
 {
-    return TONMIRA_HOST_AU_VIEW_BUNDLE_DIR;
+    return defaultPluginPath(TONMIRA_HOST_AU_VIEW_BUNDLE_DIR);
 }
 
 AudioUnitTunerEffect::AudioUnitTunerEffect(std::string viewBundlePath)

@@ -74,7 +74,8 @@ public:
     // when more arrive.
     static constexpr std::size_t kMaxQueuedMessages = 64;
 
-    // The view bundle the build lays out (GUI-Tonmira.bundle).
+    // The view bundle the build lays out (GUI-Tonmira.bundle); for an
+    // installed program, the one in its prefix.
     static std::string BuiltViewBundlePath();
 
     explicit AudioUnitTunerEffect(std::string viewBundlePath = BuiltViewBundlePath());

@@ -6,6 +6,7 @@
 #include "HostedAudioUnit.h"
 
 #include "AudioUnitCocoaView.h"
+#include "PluginLocation.h"
 #include "QELAUCustomProperties.h"
 #include "TonmiraHostContract.h"
 
@@ -134,7 +135,7 @@ private:
 
 std::string builtAudioUnitModulePath()
 {
-    return TONMIRA_HOST_AU_MODULE_PATH;
+    return defaultPluginPath(TONMIRA_HOST_AU_MODULE_PATH);
 }
 
 std::unique_ptr<TunerEffect> makeAudioUnitTunerEffect(const std::string& modulePath)

@@ -42,7 +42,8 @@ extern "C"
 inline constexpr char kNewHostedAudioUnitSymbol[] = "TonmiraNewHostedAudioUnit";
 
 // The component module the build lays out: the host's own Audio Unit effect
-// over the tuner (host/au-effect-standin).
+// over the tuner (host/au-effect-standin). For an installed program, the one
+// in its prefix.
 std::string builtAudioUnitModulePath();
 
 // Loads the component module and makes its effect, driven through the Audio
