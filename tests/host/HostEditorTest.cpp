@@ -296,6 +296,28 @@ TEST_F(HostEditor, EditorOptionsRefuseWhatTheyCannotDo)
     EXPECT_NE(readFile(dir / "stderr").find("no X display"), std::string::npos) << readFile(dir / "stderr");
 }
 
+TEST_F(HostEditor, APlugInBundleWithoutItsBitmapsIsNamedBeforeAnyAudio)
+{
+    const fs::path bundle = dir / "Bare.aaxplugin";
+    fs::create_directories(bundle / "Contents" / "Resources");
+    fs::copy(fs::path(TONMIRA_AAX_BUNDLE_DIR) / "Contents" / "MacOS", bundle / "Contents" / "MacOS");
+    fs::copy_file(fs::path(TONMIRA_AAX_BUNDLE_DIR) / "Contents" / "Info.plist",
+                  bundle / "Contents" / "Info.plist");
+    for (const std::vector<std::string>& editor :
+         {std::vector<std::string>{"--snapshot", (dir / "shot.png").string()},
+          std::vector<std::string>{"--frames", (dir / "film").string()}})
+    {
+        std::vector<std::string> args = {"--plugin", bundle.string()};
+        args.insert(args.end(), editor.begin(), editor.end());
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(r.err, "tonmira-host: the plug-in bundle '" + bundle.string() +
+                             "' holds no bitmaps in Contents/Resources, so its editor cannot be shown\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(folderEntries(), std::set<std::string>{"Bare.aaxplugin"});
+    }
+}
+
 TEST_F(HostEditor, SnapshotPastTheEndShowsTheEndAndSaysSo)
 {
     PluckedString s;
