@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 namespace tonmira::host
 {
@@ -170,6 +171,13 @@ std::optional<std::string> parseSetting(const std::string& text, ParameterSettin
     return std::nullopt;
 }
 
+template <typename T> struct IsRepeated : std::false_type
+{
+};
+template <typename T> struct IsRepeated<std::vector<T>> : std::true_type
+{
+};
+
 // The table of options: the parser and the --help text.
 class OptionTable
 {
@@ -220,15 +228,18 @@ public:
     std::string help() const { return app.help(); }
 
 private:
-    // A single-value option: given twice is an error.
+    // An option with a value. Into a vector it is repeatable, one value
+    // each time; otherwise giving it twice is an error.
     template <typename T>
     CLI::Option* add(const std::string& name, T& target, const std::string& typeName,
                      const std::string& description, const std::string& takes, CLI::Validator validator)
     {
         takesText[name] = takes;
-        return app.add_option(name, target, description)
-            ->type_name(typeName)
-            ->transform(std::move(validator));
+        CLI::Option* option =
+            app.add_option(name, target, description)->type_name(typeName)->transform(std::move(validator));
+        if constexpr (IsRepeated<T>::value)
+            option->allow_extra_args(false);
+        return option;
     }
 
     void addTunerOptions()
@@ -294,13 +305,10 @@ private:
                 }))
             ->group(group);
         const std::string time = "a time in seconds from 0";
-        takesText["--snapshot-at"] = time;
-        app.add_option("--snapshot-at", o.snapshotTimes,
-                       "also write the picture at that audio time, as\n"
-                       "FILE-SECONDSs.png (e.g. FILE-1.500s.png);\nrepeatable")
-            ->type_name("SECONDS")
-            ->allow_extra_args(false)
-            ->transform(numberFrom(time, [](double s) { return s >= 0; }))
+        add("--snapshot-at", o.snapshotTimes, "SECONDS",
+            "also write the picture at that audio time, as\nFILE-SECONDSs.png (e.g. "
+            "FILE-1.500s.png);\nrepeatable",
+            time, numberFrom(time, [](double s) { return s >= 0; }))
             ->group(group);
         add("--frames", o.framesDir, "DIR",
             "write the editor's picture at each display\nrefresh (every 40 ms) as DIR/frame-00001.png, ...",
@@ -327,13 +335,11 @@ private:
         app.add_flag("--bypass", o.bypass,
                      std::string("bypass the effect (host parameter ") + contract::kBypassParameterID + ")")
             ->group(group);
-        takesText["--set"] = "ID=VALUE or ID=VALUE@SECONDS";
-        app.add_option("--set", settingTexts,
-                       "set a host parameter, by identifier or name, to\na value from 0 to 1 before playing "
-                       "or at that\naudio time; repeatable")
-            ->type_name("ID=VALUE[@SECONDS]")
-            ->allow_extra_args(false)
-            ->transform(judgedBy(
+        add("--set", settingTexts, "ID=VALUE[@SECONDS]",
+            "set a host parameter, by identifier or name, to\na value from 0 to 1 before playing or at that\n"
+            "audio time; repeatable",
+            "ID=VALUE or ID=VALUE@SECONDS",
+            judgedBy(
                 [](std::string& text) -> std::string
                 {
                     ParameterSetting setting;
