@@ -1,6 +1,8 @@
 #include "ModuleTunerEffect.h"
 
+#include "BundleBitmaps.h"
 #include "ModuleEditorSession.h"
+#include "StateText.h"
 #include "TonmiraHostContract.h"
 
 namespace tonmira::host
@@ -69,6 +71,7 @@ bool ModuleTunerEffect::readNewResult(SaltrunLib::tResults& result)
 
 std::unique_ptr<EditorSession> ModuleTunerEffect::createEditorSession()
 {
+    requireBundleBitmaps(module->bundlePath(), "the plug-in bundle");
     return std::make_unique<ModuleEditorSession>(instance());
 }
 
@@ -99,7 +102,16 @@ std::string ModuleTunerEffect::saveState()
 
 void ModuleTunerEffect::loadState(const std::string& text)
 {
+    // The plug-in takes another plug-in's state, or one with a value it
+    // cannot read, without a word and keeps what it had: the host says so,
+    // and what was taken goes back.
+    const std::string before = instance().saveState();
     instance().loadState(text);
+    if (const std::optional<std::string> untaken = stateNotTaken(text, before, instance().saveState()))
+    {
+        instance().loadState(before);
+        throw EffectError(*untaken + "; nothing was loaded");
+    }
 }
 
 void ModuleTunerEffect::setTrackName(const std::string& name)

@@ -1,5 +1,6 @@
 #include "AudioUnitCocoaView.h"
 
+#include "BundleBitmaps.h"
 #include "EditorSession.h"
 
 #include <AudioUnit/AudioUnitProperties.h>
@@ -116,6 +117,7 @@ AudioUnitCocoaView::AudioUnitCocoaView(AudioUnit unit)
     }
     if (path.empty() || !tonmira::cf::registerBundle(path))
         throw EditorError("the Audio Unit effect's view bundle '" + path + "' is missing");
+    requireBundleBitmaps(path, "the Audio Unit effect's view bundle");
 
     NSAutoreleasePool* pool = [NSAutoreleasePool new];
     std::string problem;

@@ -122,12 +122,12 @@ private:
 class MemorySource final : public AudioSource
 {
 public:
-    MemorySource(std::vector<float> mono, int rate, std::array<double, 6> detune)
+    MemorySource(std::vector<float> mono, int rate, KnownDetuning detune)
         : samples(std::move(mono)), rate(rate), detune(detune)
     {
     }
     int sampleRate() const override { return rate; }
-    int channels() const override { return 1; }
+    int channels() const override { return kDemoChannels; }
     long long totalFrames() const override { return static_cast<long long>(samples.size()); }
     long read(float* const* planar, long maxFrames) override
     {
@@ -136,13 +136,13 @@ public:
         position += static_cast<std::size_t>(n);
         return n;
     }
-    std::optional<std::array<double, 6>> trueDetuneCents() const override { return detune; }
+    std::optional<KnownDetuning> knownDetuning() const override { return detune; }
 
 private:
     std::vector<float> samples;
     std::size_t position = 0;
     int rate;
-    std::array<double, 6> detune;
+    KnownDetuning detune;
 };
 
 void fadeOut(std::vector<float>& samples, std::size_t frames)
@@ -160,12 +160,13 @@ std::unique_ptr<AudioSource> openAudioFile(const std::string& path, std::vector<
     return std::make_unique<SndfileSource>(path, notices);
 }
 
-std::unique_ptr<AudioSource> makeDemoSource(bool bass, int drop, int referenceHz)
+std::unique_ptr<AudioSource> makeDemoSource(const StringTuning& tuning, int referenceHz)
 {
     using namespace tonmira::synth;
-    constexpr int kRate = 48000;
+    constexpr int kRate = kDemoSampleRate;
     constexpr double kDetune[6] = {-20.0, -7.0, 0.0, 3.0, 12.0, 25.0};
-    const Instrument instrument = bass ? Instrument::Bass : Instrument::Guitar;
+    const Instrument instrument = tuning.bass ? Instrument::Bass : Instrument::Guitar;
+    const int drop = tuning.drop;
 
     // A strum left ringing for three seconds, then damped.
     std::vector<float> audio = render(strum(instrument, kDetune, referenceHz, drop, 0.2), kRate, 3.4);
@@ -189,8 +190,8 @@ std::unique_ptr<AudioSource> makeDemoSource(bool bass, int drop, int referenceHz
         audio.insert(audio.end(), tone.begin(), tone.end());
     }
 
-    std::array<double, 6> detune{};
-    std::copy(std::begin(kDetune), std::end(kDetune), detune.begin());
+    KnownDetuning detune{tuning, {}};
+    std::copy(std::begin(kDetune), std::end(kDetune), detune.cents.begin());
     return std::make_unique<MemorySource>(std::move(audio), kRate, detune);
 }
 

@@ -2,7 +2,8 @@
 // built-in demo. Audio is handed out in planar float blocks.
 #pragma once
 
-#include <array>
+#include "StringTuning.h"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,7 +32,7 @@ public:
     // header said it would, unless that was said when the file was opened.
     virtual std::string truncationNotice(long long /*framesRead*/) const { return {}; }
     // Known detuning of each string in cents, when the audio is synthetic.
-    virtual std::optional<std::array<double, 6>> trueDetuneCents() const { return std::nullopt; }
+    virtual std::optional<KnownDetuning> knownDetuning() const { return std::nullopt; }
 };
 
 // Opens a file; throws AudioError naming the problem (a folder, an unknown
@@ -40,7 +41,11 @@ public:
 // notices receives a line for each.
 std::unique_ptr<AudioSource> openAudioFile(const std::string& path, std::vector<std::string>& notices);
 
+// The demo's format, known before it is made.
+constexpr int kDemoSampleRate = 48000;
+constexpr int kDemoChannels = 1;
+
 // A strum of a guitar or bass with known detuning, then single notes.
-std::unique_ptr<AudioSource> makeDemoSource(bool bass, int drop, int referenceHz);
+std::unique_ptr<AudioSource> makeDemoSource(const StringTuning& tuning, int referenceHz);
 
 } // namespace tonmira::host

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -28,7 +29,9 @@ std::vector<TimedSetting> resolveSettings(TunerEffect& effect, const std::vector
         if (!id)
             throw UsageError("--set '" + setting.given + "': the plug-in has no parameter '" +
                              setting.parameter + "' (--params lists them)");
-        resolved.push_back({std::llround(setting.seconds * sampleRate), *id, setting.value, setting.given});
+        // A time far past any audio stays past it, not wrapped round.
+        const double frame = std::min(setting.seconds * sampleRate, 1e18);
+        resolved.push_back({std::llround(frame), *id, setting.value, setting.given});
     }
     std::stable_sort(resolved.begin(), resolved.end(),
                      [](const TimedSetting& a, const TimedSetting& b) { return a.frame < b.frame; });
@@ -46,13 +49,16 @@ void bypass(TunerEffect& effect)
 
 std::string readStateFile(const std::string& path)
 {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw EffectError("'" + path + "' is a folder, not a state file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw EffectError("cannot read the state file '" + path + "'");
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0)
-        throw EffectError("cannot read the state file '" + path + "' (is it a folder?)");
+        throw EffectError("cannot read the state file '" + path + "'");
     if (size > kLargestState)
         throw EffectError("'" + path + "' is no state file: it is larger than any state (16 MiB)");
     in.seekg(0);

@@ -15,7 +15,6 @@ int hostMain(int argc, char** argv, const EffectMaker& makeEffect)
     if (!parsed.error.empty())
     {
         std::fprintf(stderr, "tonmira-host: %s\n", parsed.error.c_str());
-        std::fprintf(stderr, "try 'tonmira-host --help'\n");
         return 2;
     }
     if (parsed.showHelp)

@@ -35,15 +35,23 @@ struct ParameterSetting
     std::string given; // as the command line gave it
 };
 
+// The tuner settings the command line gives, each a choice of its host
+// parameter (TonmiraHostContract.h). One not given is left as the instance
+// starts: with the user's saved default settings.
+struct TunerChoices
+{
+    std::optional<int> instrument;
+    std::optional<int> displayMode;
+    std::optional<int> dropTuning;
+    std::optional<int> referenceHz; // A4 in Hz
+};
+
 struct HostOptions
 {
     std::optional<std::string> inputPath; // none: the built-in demo
     PluginFormat format = PluginFormat::aax;
     long blockFrames = 256;
-    bool bass = false;
-    bool streamView = false;
-    int drop = 0;          // semitones down, 0..5
-    int referenceHz = 440; // 435..445
+    TunerChoices tuner;
     bool mute = false;
     bool csv = false;
     double everySeconds = 0; // 0: a line per new result record
@@ -70,11 +78,12 @@ struct ParsedOptions
     HostOptions options;
     bool showHelp = false;
     bool showVersion = false;
-    std::string error; // empty when the command line is valid
+    std::string error; // one line; empty when the command line is valid
 };
 
 ParsedOptions parseHostOptions(int argc, const char* const* argv);
 
+// The --help text, made from the same table of options as the parser.
 std::string hostUsage();
 
 } // namespace tonmira::host

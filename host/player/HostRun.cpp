@@ -24,26 +24,41 @@ namespace tonmira::host
 namespace
 {
 
-// Choices go to the effect as a host normalises them.
-void applyParameters(TunerEffect& effect, const HostOptions& o)
+// The tuner options the command line gave, as a host normalises choices;
+// what it did not give stays as the instance started.
+void applyTunerChoices(TunerEffect& effect, const HostOptions& o)
 {
     using namespace contract;
-    const auto setChoice = [&](long index, int choice)
-    { effect.setParameter(index, normalisedChoice(index, choice)); };
-    setChoice(kInstrument, o.bass ? 1 : 0);
-    setChoice(kDisplayMode, o.streamView ? 1 : 0);
-    setChoice(kDropTuning, o.drop);
-    setChoice(kReferenceFrequency, o.referenceHz - kLowestReferenceFrequencyHz);
-    effect.setParameter(kOutputMute, o.mute ? 1.0f : 0.0f);
+    const auto setChoice = [&](long index, const std::optional<int>& choice)
+    {
+        if (choice)
+            effect.setParameter(index, normalisedChoice(index, *choice));
+    };
+    setChoice(kInstrument, o.tuner.instrument);
+    setChoice(kDisplayMode, o.tuner.displayMode);
+    setChoice(kDropTuning, o.tuner.dropTuning);
+    if (o.tuner.referenceHz)
+        setChoice(kReferenceFrequency, *o.tuner.referenceHz - kLowestReferenceFrequencyHz);
+    if (o.mute)
+        effect.setParameter(kOutputMute, 1.0f);
 }
 
-// The readout names the strings the effect tunes now: the editor's settings
-// page may have changed them since the options were applied.
-void followParameters(TunerEffect& effect, TunerReadout& readout)
+int choiceOf(TunerEffect& effect, long index)
+{
+    return contract::nearestChoice(index, effect.getParameter(index));
+}
+
+// The strings the effect tunes now: the editor's settings page or a --set
+// may have changed them since the run began.
+StringTuning tuningOf(TunerEffect& effect)
 {
     using namespace contract;
-    const auto choice = [&](long index) { return nearestChoice(index, effect.getParameter(index)); };
-    readout.setTuning(choice(kInstrument) == 1, choice(kDropTuning), choice(kDisplayMode) == 1);
+    return {choiceOf(effect, kInstrument) == 1, choiceOf(effect, kDropTuning)};
+}
+
+bool streamViewOf(TunerEffect& effect)
+{
+    return choiceOf(effect, contract::kDisplayMode) == 1;
 }
 
 // Whether every sample is finite, from the exponent bits: no early exit, so
@@ -86,6 +101,14 @@ void throwIfStopped(long long frames, int rate)
 {
     if (const int signal = StopSignals::received())
         throw Interrupted{signal, static_cast<double>(frames) / rate};
+}
+
+// "4.539 s"
+std::string secondsText(long long frames, int rate)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(frames) / rate);
+    return text;
 }
 
 std::string interruptedMessage(const Interrupted& stop, bool writesOutputs)
@@ -142,9 +165,13 @@ public:
                 printParameterList(*effect, out);
                 return 0;
             }
+            if (!source) // the demo, played in the strings the effect tunes
+                source =
+                    makeDemoSource(tuningOf(*effect), contract::kLowestReferenceFrequencyHz +
+                                                          choiceOf(*effect, contract::kReferenceFrequency));
             RunOutputs outputs(options, *effect, rate, channels, err);
-            playBlocks(outputs);
-            finish(outputs);
+            const bool windowClosed = playBlocks(outputs);
+            finish(outputs, windowClosed);
             return 0;
         }
         catch (const Interrupted& stop)
@@ -178,25 +205,26 @@ private:
         return exitCode;
     }
 
-    // The audio file, or the demo in the options' tuning.
+    // The audio file; the demo is made once the effect's tuning is known.
     void openSource()
     {
-        if (options.inputPath)
+        if (!options.inputPath)
         {
-            std::vector<std::string> notices;
-            source = openAudioFile(*options.inputPath, notices);
-            for (const std::string& text : notices)
-                notice(text);
+            rate = kDemoSampleRate;
+            channels = kDemoChannels;
+            return;
         }
-        else
-            source = makeDemoSource(options.bass, options.drop, options.referenceHz);
+        std::vector<std::string> notices;
+        source = openAudioFile(*options.inputPath, notices);
+        for (const std::string& text : notices)
+            notice(text);
         rate = source->sampleRate();
         channels = source->channels();
     }
 
     // As a user sets up the inserted effect in a host: the audio's format and
-    // the tuner options, then a saved state, the bypass, the parameters and
-    // the track's name.
+    // the tuner options given, then a saved state, the bypass, the parameters
+    // and the track's name.
     void prepareEffect()
     {
         effect = makeEffect();
@@ -209,7 +237,7 @@ private:
         effect->setSampleRate(rate);
         effect->setBlockSize(options.blockFrames);
         effect->setChannels(channels, channels);
-        applyParameters(*effect, options);
+        applyTunerChoices(*effect, options);
 
         if (options.stateIn)
         {
@@ -231,13 +259,13 @@ private:
             effect->setTrackName(*options.trackName);
     }
 
-    ReadoutSettings readoutSettings()
+    ReadoutSettings readoutSettings(ProgressBar& progress)
     {
         ReadoutSettings settings;
-        settings.bass = options.bass;
-        settings.drop = options.drop;
-        settings.streamView = options.streamView;
+        settings.tuning = tuningOf(*effect);
+        settings.streamView = streamViewOf(*effect);
         settings.csv = options.csv;
+        settings.beforeLine = [&progress] { progress.clear(); };
         settings.everySeconds = options.everySeconds;
         if (options.meters)
         {
@@ -248,12 +276,14 @@ private:
         return settings;
     }
 
-    // Block by block until the audio ends or the viewer closes the window.
-    void playBlocks(RunOutputs& outputs)
+    // Block by block until the audio ends or the viewer closes the window;
+    // true when the window was closed.
+    bool playBlocks(RunOutputs& outputs)
     {
         BlockBuffers buffers(channels, options.blockFrames);
-        readout.emplace(out, readoutSettings());
-        ProgressBar progress(err, source->totalFrames(), rate);
+        ProgressBar& progress = progressBar.emplace(err, out, source->totalFrames(), rate);
+        readout.emplace(out, readoutSettings(progress));
+        bool windowClosed = false;
         SaltrunLib::tResults record{};
         for (;;)
         {
@@ -274,31 +304,41 @@ private:
             // record reflects the audio up to there.
             if (effect->readNewResult(record))
             {
-                followParameters(*effect, *readout);
+                readout->setTuning(tuningOf(*effect), streamViewOf(*effect));
                 readout->onNewRecord(seconds, record);
             }
+            else
+                readout->onNoRecord(seconds);
             progress.update(done);
             if (!outputs.advanceEditorTo(seconds))
-                break; // the viewer closed the window
+            {
+                windowClosed = true;
+                break;
+            }
         }
         progress.finish();
+        return windowClosed;
     }
 
-    // The audio ended: notices, the outputs committed, the summary.
-    void finish(RunOutputs& outputs)
+    // The audio ended, or the viewer closed the window: notices, the outputs
+    // committed, the summary.
+    void finish(RunOutputs& outputs, bool windowClosed)
     {
         throwIfStopped(done, rate);
         if (done == 0)
             throw AudioError("'" + inputName + "' holds no audio");
-        const std::string truncated = source->truncationNotice(done);
-        if (!truncated.empty())
+        if (windowClosed)
+            notice("the window was closed after " + secondsText(done, rate) + " of the " +
+                   secondsText(source->totalFrames(), rate) +
+                   " of audio; the outputs, the readout and the summary hold what was played");
+        else if (const std::string truncated = source->truncationNotice(done); !truncated.empty())
             notice(truncated);
         const double endSeconds = static_cast<double>(done) / rate;
         schedule->reportUnapplied(endSeconds, err);
         outputs.finish(endSeconds, *effect);
         throwIfStopped(done, rate);
         outputs.commit();
-        readout->printSummary(source->trueDetuneCents());
+        readout->printSummary(source->knownDetuning());
     }
 
     const HostOptions& options;
@@ -312,6 +352,7 @@ private:
     int channels = 0;
     std::unique_ptr<TunerEffect> effect;
     std::optional<SettingSchedule> schedule;
+    std::optional<ProgressBar> progressBar; // before the readout, which clears it
     std::optional<TunerReadout> readout;
     long long done = 0; // frames played
 };

@@ -1,6 +1,7 @@
 #include "OutputPaths.h"
 
 #include "StagedFile.h"
+#include "WriteProtection.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace tonmira::host
 {
@@ -86,9 +88,12 @@ std::string cannotWrite(const OutputPath& output)
 }
 
 // Makes and removes a temporary file there: the one test that also holds for
-// read-only file systems and for root.
+// read-only file systems. A folder the user write-protected takes nothing,
+// also from root.
 bool folderTakesFiles(const fs::path& folder)
 {
+    if (isWriteProtected(folder.string()))
+        return false;
     try
     {
         const StagedFile probe((folder / ".tonmira-host").string());
@@ -100,13 +105,26 @@ bool folderTakesFiles(const fs::path& folder)
     }
 }
 
+// Whether a file of that name, and the temporary one written before it, fit
+// in the folder.
+bool nameFits(const std::string& path)
+{
+    const std::size_t length = fs::path(path).filename().string().size() + kStagedSuffixLength;
+    const long longest = ::pathconf(folderOf(path).c_str(), _PC_NAME_MAX);
+    return length <= static_cast<std::size_t>(longest > 0 ? longest : 255);
+}
+
 void checkFileLocation(const OutputPath& output)
 {
     std::error_code error;
     if (fs::is_directory(output.path, error))
         throw OutputPathError(cannotWrite(output) + ": it is a folder", 1);
+    if (isWriteProtected(output.path))
+        throw OutputPathError(cannotWrite(output) + ": the file is write-protected", 1);
     if (!folderTakesFiles(folderOf(output.path)))
         throw OutputPathError(cannotWrite(output) + ": the folder is missing or not writable", 1);
+    if (!nameFits(output.path))
+        throw OutputPathError(cannotWrite(output) + ": the name is too long", 1);
 }
 
 void checkFrameFolder(const OutputPath& output)
@@ -226,11 +244,15 @@ std::string snapshotNameAt(const std::string& snapshotPath, double seconds)
 {
     std::string stem = snapshotPath;
     const std::string extension = ".png";
-    if (stem.size() > extension.size() &&
-        stem.compare(stem.size() - extension.size(), extension.size(), extension) == 0)
+    std::string ending = stem.size() > extension.size() ? stem.substr(stem.size() - extension.size()) : "";
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (ending == extension)
         stem.erase(stem.size() - extension.size());
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, "-%.3fs.png", seconds);
+    const int length = std::snprintf(nullptr, 0, "-%.3fs.png", seconds);
+    std::string suffix(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+    std::snprintf(suffix.data(), suffix.size(), "-%.3fs.png", seconds);
+    suffix.pop_back();
     return stem + suffix;
 }
 

@@ -10,8 +10,8 @@ constexpr double kMinimumSeconds = 5.0;
 constexpr int kWidth = 40;
 } // namespace
 
-ProgressBar::ProgressBar(std::FILE* stream, long long totalFrames, int sampleRate)
-    : stream(stream), total(totalFrames),
+ProgressBar::ProgressBar(std::FILE* stream, std::FILE* lines, long long totalFrames, int sampleRate)
+    : stream(stream), lines(lines), total(totalFrames),
       enabled(totalFrames > kMinimumSeconds * sampleRate && ::isatty(::fileno(stream)))
 {
 }
@@ -23,6 +23,7 @@ void ProgressBar::update(long long framesDone)
     const int percent = static_cast<int>(100 * framesDone / total);
     if (percent == shownPercent)
         return;
+    std::fflush(lines);
     shownPercent = percent;
     const int filled = percent * kWidth / 100;
     std::fprintf(stream, "\r[%.*s%*s] %3d%%", filled, "########################################",
@@ -30,10 +31,13 @@ void ProgressBar::update(long long framesDone)
     std::fflush(stream);
 }
 
-void ProgressBar::finish()
+void ProgressBar::clear()
 {
-    if (enabled && shownPercent >= 0)
-        std::fprintf(stream, "\r%*s\r", kWidth + 8, "");
+    if (!enabled || shownPercent < 0)
+        return;
+    std::fprintf(stream, "\r%*s\r", kWidth + 8, "");
+    std::fflush(stream);
+    shownPercent = -1;
 }
 
 } // namespace tonmira::host

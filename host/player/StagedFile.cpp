@@ -15,6 +15,7 @@ StagedFile::StagedFile(std::string path) : finalPath(std::move(path))
 {
     std::vector<char> pattern(finalPath.begin(), finalPath.end());
     const std::string suffix = ".partial-XXXXXX";
+    static_assert(sizeof ".partial-XXXXXX" - 1 == kStagedSuffixLength);
     pattern.insert(pattern.end(), suffix.begin(), suffix.end());
     pattern.push_back('\0');
     descriptor = ::mkstemp(pattern.data());
@@ -49,6 +50,12 @@ int StagedFile::releaseDescriptor()
 void StagedFile::commit()
 {
     if (descriptor >= 0 && ::close(std::exchange(descriptor, -1)) != 0)
+        throw std::system_error(errno, std::generic_category(), finalPath);
+    struct stat replaced
+    {
+    };
+    if (::stat(finalPath.c_str(), &replaced) == 0 &&
+        ::chmod(stagedPath.c_str(), replaced.st_mode & 07777) != 0)
         throw std::system_error(errno, std::generic_category(), finalPath);
     if (std::rename(stagedPath.c_str(), finalPath.c_str()) != 0)
         throw std::system_error(errno, std::generic_category(), finalPath);

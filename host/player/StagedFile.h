@@ -3,10 +3,14 @@
 // is atomic), removed when the object goes without a commit.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tonmira::host
 {
+
+// What the temporary file's name adds to the final one: ".partial-XXXXXX".
+constexpr std::size_t kStagedSuffixLength = 15;
 
 class StagedFile
 {
@@ -25,7 +29,8 @@ public:
     // The open descriptor of the temporary file; the caller takes it over.
     int releaseDescriptor();
 
-    // Renames the temporary file to the final name; throws std::system_error.
+    // Renames the temporary file to the final name, with the permissions of
+    // the file it replaces; throws std::system_error.
     void commit();
 
 private:

@@ -10,11 +10,9 @@ namespace tonmira::host
 {
 namespace
 {
-constexpr const char* kPitchClasses[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-// MIDI numbers of the open strings in standard tuning.
-constexpr int kGuitarMidi[6] = {40, 45, 50, 55, 59, 64};
-constexpr int kBassMidi[6] = {23, 28, 33, 38, 43, 48};
 constexpr float kNoteVisibleLevel = 0.1f;
+constexpr double kQuietLineSeconds = 1.0; // --meters without --every
+constexpr int kRecordWords = 19;          // the CSV's columns after the time
 
 // A peak magnitude in dBFS; silence is -inf.
 std::string decibels(float peak)
@@ -51,49 +49,66 @@ double singleNoteCents(const SaltrunLib::tResults& r, bool streamView)
     return reading::unshapeNeedle(streamView ? r.streamValue : r.monoNeedle) * reading::kCentsPerUnit;
 }
 
-const char* pitchClassName(int pitchClass)
-{
-    return pitchClass >= 0 && pitchClass < 12 ? kPitchClasses[pitchClass] : "?";
-}
-
-std::string openStringName(bool bass, int slot, int drop)
-{
-    const int midi = bass ? kBassMidi[slot] - (slot == 0 ? 0 : drop) : kGuitarMidi[slot] - drop;
-    return std::string(kPitchClasses[midi % 12]) + std::to_string(midi / 12 - 1);
-}
-
 TunerReadout::TunerReadout(std::FILE* out, const ReadoutSettings& settings) : out(out), settings(settings) {}
 
-void TunerReadout::setTuning(bool bass, int drop, bool streamView)
+void TunerReadout::setTuning(const StringTuning& tuning, bool streamView)
 {
+    settings.tuning = tuning;
     settings.streamView = streamView;
-    if (bass == settings.bass && drop == settings.drop)
-        return;
-    settings.bass = bass;
-    settings.drop = drop;
-    for (auto& samples : history)
-        samples.clear();
+}
+
+bool TunerReadout::lineDue(double seconds) const
+{
+    return settings.everySeconds <= 0 || !lastPrinted || seconds - *lastPrinted >= settings.everySeconds;
 }
 
 void TunerReadout::onNewRecord(double seconds, const SaltrunLib::tResults& record)
 {
-    if (settings.csv)
+    // No summary follows CSV rows, so no history is kept for them:
+    // unshaping the deviations cost a tenth of a CSV run.
+    if (!settings.csv)
     {
-        // No summary follows CSV rows, so no history is kept: unshaping the
-        // deviations cost a tenth of a CSV run.
-        printCsvRow(seconds, record);
-        return;
+        auto section = std::find_if(histories.begin(), histories.end(),
+                                    [&](const auto& h) { return h.first == settings.tuning; });
+        if (section == histories.end())
+            section = histories.insert(histories.end(), {settings.tuning, StringHistory{}});
+        for (int slot = 0; slot < 6; ++slot)
+            section->second[slot].push_back(
+                {seconds, stringCents(record, slot), record.stringLevel[slot] >= kLitLevel});
     }
-    for (int slot = 0; slot < 6; ++slot)
-        history[slot].push_back({seconds, stringCents(record, slot), record.stringLevel[slot] >= kLitLevel});
-    if (settings.everySeconds > 0 && lastPrinted && seconds - *lastPrinted < settings.everySeconds)
+    if (!lineDue(seconds))
         return;
     lastPrinted = seconds;
-    printLine(seconds, record);
+    if (settings.csv)
+        printCsvRow(seconds, &record);
+    else
+        printLine(seconds, record);
+}
+
+void TunerReadout::onNoRecord(double seconds)
+{
+    if (!settings.takePeaks)
+        return;
+    const double interval = settings.everySeconds > 0 ? settings.everySeconds : kQuietLineSeconds;
+    if (seconds - lastPrinted.value_or(0.0) < interval)
+        return;
+    lastPrinted = seconds;
+    if (settings.csv)
+    {
+        printCsvRow(seconds, nullptr);
+        return;
+    }
+    if (settings.beforeLine)
+        settings.beforeLine();
+    std::fprintf(out, "%8.3fs  no reading", seconds);
+    printPeaks();
+    std::fprintf(out, "\n");
 }
 
 void TunerReadout::printLine(double seconds, const SaltrunLib::tResults& r)
 {
+    if (settings.beforeLine)
+        settings.beforeLine();
     if (showsSingleNote(r))
     {
         if (r.noteLevel < kNoteVisibleLevel)
@@ -110,9 +125,15 @@ void TunerReadout::printLine(double seconds, const SaltrunLib::tResults& r)
     {
         std::fprintf(out, "%8.3fs  chord ", seconds);
         for (int slot = 0; slot < 6; ++slot)
-            std::fprintf(out, " %-3s %+6.1fc %4.2f%s",
-                         openStringName(settings.bass, slot, settings.drop).c_str(), stringCents(r, slot),
+        {
+            // A string that is not lit shows no deviation: the word keeps
+            // the last one it had.
+            char cents[16] = "      -";
+            if (r.stringLevel[slot] >= kLitLevel)
+                std::snprintf(cents, sizeof cents, "%+6.1fc", stringCents(r, slot));
+            std::fprintf(out, " %-3s %-7s %4.2f%s", openStringName(settings.tuning, slot).c_str(), cents,
                          r.stringLevel[slot], slot < 5 ? " |" : "");
+        }
     }
     printPeaks();
     std::fprintf(out, "\n");
@@ -140,38 +161,66 @@ void TunerReadout::printPeaks()
     std::fprintf(out, " dBFS");
 }
 
-void TunerReadout::printCsvRow(double seconds, const SaltrunLib::tResults& r)
+void TunerReadout::printCsvHeader()
 {
+    std::fprintf(out, "time,monoNeedle,streamValue,polyDecision,meterLevel,noteLevel,inTuneLevel,noteIndex");
+    for (const char* name : {"stringDeviation", "stringLevel"})
+        for (int slot = 0; slot < 6; ++slot)
+            std::fprintf(out, ",%s%d", name, slot);
+    if (settings.takePeaks)
+        for (const char* name : {"inputPeakDBFS", "outputPeakDBFS"})
+            for (int channel = 0; channel < settings.channels; ++channel)
+                std::fprintf(out, ",%s%d", name, channel);
+    std::fprintf(out, "\n");
+    headerPrinted = true;
+}
+
+void TunerReadout::printCsvRow(double seconds, const SaltrunLib::tResults* r)
+{
+    if (settings.beforeLine)
+        settings.beforeLine();
     if (!headerPrinted)
+        printCsvHeader();
+    std::fprintf(out, "%.4f", seconds);
+    if (r)
     {
-        std::fprintf(out,
-                     "time,monoNeedle,streamValue,polyDecision,meterLevel,noteLevel,inTuneLevel,noteIndex");
-        for (const char* name : {"stringDeviation", "stringLevel"})
-            for (int slot = 0; slot < 6; ++slot)
-                std::fprintf(out, ",%s%d", name, slot);
-        if (settings.takePeaks)
-            for (const char* name : {"inputPeakDBFS", "outputPeakDBFS"})
-                for (int channel = 0; channel < settings.channels; ++channel)
-                    std::fprintf(out, ",%s%d", name, channel);
-        std::fprintf(out, "\n");
-        headerPrinted = true;
+        std::fprintf(out, ",%.7g,%.7g,%.7g,%.7g,%.7g,%.7g,%d", r->monoNeedle, r->streamValue, r->polyDecision,
+                     r->meterLevel, r->noteLevel, r->inTuneLevel, static_cast<int>(r->noteIndex));
+        for (float v : r->stringDeviation)
+            std::fprintf(out, ",%.7g", v);
+        for (float v : r->stringLevel)
+            std::fprintf(out, ",%.7g", v);
     }
-    std::fprintf(out, "%.4f,%.7g,%.7g,%.7g,%.7g,%.7g,%.7g,%d", seconds, r.monoNeedle, r.streamValue,
-                 r.polyDecision, r.meterLevel, r.noteLevel, r.inTuneLevel, static_cast<int>(r.noteIndex));
-    for (float v : r.stringDeviation)
-        std::fprintf(out, ",%.7g", v);
-    for (float v : r.stringLevel)
-        std::fprintf(out, ",%.7g", v);
+    else // no record: the record's columns stay empty
+        std::fprintf(out, "%s", std::string(kRecordWords, ',').c_str());
     printPeaks();
     std::fprintf(out, "\n");
 }
 
-void TunerReadout::printSummary(const std::optional<std::array<double, 6>>& trueCents)
+void TunerReadout::printSummary(const std::optional<KnownDetuning>& known)
 {
     if (settings.csv)
         return;
     std::fprintf(out, "\nsummary: median deviation over the last second each string was lit\n");
-    std::fprintf(out, "  %-6s %10s%s\n", "string", "measured", trueCents ? "       true" : "");
+    if (histories.size() <= 1)
+    {
+        printSummaryRows(histories.empty() ? settings.tuning : histories.front().first,
+                         histories.empty() ? StringHistory{} : histories.front().second, known);
+        return;
+    }
+    // The strings of each tuning the audio was read in, under its names.
+    for (const auto& [tuning, history] : histories)
+    {
+        std::fprintf(out, "  as %s:\n", tuningName(tuning).c_str());
+        printSummaryRows(tuning, history, known);
+    }
+}
+
+void TunerReadout::printSummaryRows(const StringTuning& tuning, const StringHistory& history,
+                                    const std::optional<KnownDetuning>& known)
+{
+    const bool showTrue = known && known->tuning == tuning;
+    std::fprintf(out, "  %-6s %10s%s\n", "string", "measured", showTrue ? "       true" : "");
     for (int slot = 0; slot < 6; ++slot)
     {
         const auto& samples = history[slot];
@@ -188,10 +237,9 @@ void TunerReadout::printSummary(const std::optional<std::array<double, 6>>& true
             std::snprintf(text, sizeof text, "%+.1fc", median(cents));
             measured = text;
         }
-        std::fprintf(out, "  %-6s %10s", openStringName(settings.bass, slot, settings.drop).c_str(),
-                     measured.c_str());
-        if (trueCents)
-            std::fprintf(out, " %+9.1fc", (*trueCents)[slot]);
+        std::fprintf(out, "  %-6s %10s", openStringName(tuning, slot).c_str(), measured.c_str());
+        if (showTrue)
+            std::fprintf(out, " %+9.1fc", known->cents[slot]);
         std::fprintf(out, "\n");
     }
 }

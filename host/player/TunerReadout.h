@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SaltrunResults.h"
+#include "StringTuning.h"
 #include "TunerEffect.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tonmira::host
@@ -17,24 +19,24 @@ namespace tonmira::host
 
 struct ReadoutSettings
 {
-    bool bass = false;
-    int drop = 0;
+    StringTuning tuning;
     bool streamView = false;
     bool csv = false;
     double everySeconds = 0; // 0: every new record
     // With it, each line or row also gives each channel's input and output
-    // peaks since the previous one, in dBFS.
+    // peaks since the previous one, in dBFS, and a line comes at least every
+    // everySeconds (1 s when 0) whether or not the tuner shows anything.
     std::function<std::vector<ChannelPeaks>()> takePeaks;
     int channels = 1; // of the audio: the CSV's peak columns
+    // Called before each line: whatever else shares the terminal (a
+    // progress bar) makes room.
+    std::function<void()> beforeLine;
 };
 
 // Display conventions shared by the text lines and the summary.
 bool showsSingleNote(const SaltrunLib::tResults& r);
 double stringCents(const SaltrunLib::tResults& r, int slot);
 double singleNoteCents(const SaltrunLib::tResults& r, bool streamView);
-const char* pitchClassName(int pitchClass);
-// Name with octave of a string slot's open note for the instrument and drop.
-std::string openStringName(bool bass, int slot, int drop);
 
 class TunerReadout
 {
@@ -42,16 +44,22 @@ public:
     TunerReadout(std::FILE* out, const ReadoutSettings& settings);
 
     // The instrument, drop and view the effect works with now: the string
-    // names follow them, and the summary starts afresh when they change.
-    void setTuning(bool bass, int drop, bool streamView);
+    // names follow them, and the summary keeps each tuning's strings apart.
+    void setTuning(const StringTuning& tuning, bool streamView);
     void onNewRecord(double seconds, const SaltrunLib::tResults& record);
-    void printSummary(const std::optional<std::array<double, 6>>& trueCents);
+    // The audio reached `seconds` and the tuner left no new record.
+    void onNoRecord(double seconds);
+    // `known`: the true detuning of the strings, when the audio is synthetic.
+    void printSummary(const std::optional<KnownDetuning>& known);
 
     static constexpr float kLitLevel = 0.5f;
 
 private:
+    // Whether --every lets a line out at `seconds`.
+    bool lineDue(double seconds) const;
     void printLine(double seconds, const SaltrunLib::tResults& r);
-    void printCsvRow(double seconds, const SaltrunLib::tResults& r);
+    void printCsvRow(double seconds, const SaltrunLib::tResults* r);
+    void printCsvHeader();
     // "  peaks in -6.0 -6.1 out -6.0 -6.1 dBFS", or the CSV columns.
     void printPeaks();
 
@@ -61,12 +69,17 @@ private:
         double cents;
         bool lit;
     };
+    using StringHistory = std::array<std::vector<StringSample>, 6>;
+
+    void printSummaryRows(const StringTuning& tuning, const StringHistory& history,
+                          const std::optional<KnownDetuning>& known);
 
     std::FILE* out;
     ReadoutSettings settings;
     bool headerPrinted = false;
     std::optional<double> lastPrinted;
-    std::array<std::vector<StringSample>, 6> history;
+    // Each tuning the audio was read in, in the order of first use.
+    std::vector<std::pair<StringTuning, StringHistory>> histories;
 };
 
 } // namespace tonmira::host

@@ -84,7 +84,9 @@ public:
     // Per channel, since the previous call.
     virtual std::vector<ChannelPeaks> takePeaks();
     virtual std::string saveState();
-    // Text the effect refuses: EffectError, and nothing changed.
+    // Text the effect refuses, or takes only in part (another plug-in's
+    // state, a parameter it leaves as it was): EffectError, and nothing
+    // changed.
     virtual void loadState(const std::string& text);
     virtual void setTrackName(const std::string& name);
 };

@@ -228,12 +228,14 @@ protected:
         return channels;
     }
 
-    // The summary's measured cents per string name.
+    // The summary's measured cents per string name; of the text from its
+    // "summary:", or of one of its sections.
     static std::map<std::string, double> summary(const std::string& out)
     {
         std::map<std::string, double> cents;
         const std::regex line(R"(^\s+(\S+)\s+([+-]\d+\.\d)c)");
-        std::istringstream lines(out.substr(out.find("summary:")));
+        const std::size_t start = out.find("summary:");
+        std::istringstream lines(start == std::string::npos ? out : out.substr(start));
         for (std::string l; std::getline(lines, l);)
         {
             std::smatch m;

@@ -197,9 +197,23 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
     fs::create_symlink(in, dir / "link.wav");
     fs::create_hard_link(in, dir / "hard.wav");
     fs::create_directories(dir / "folder.wav");
+    fs::create_symlink(in, dir / "in-link.png");
     fs::create_directories(dir / "film");
     std::ofstream(dir / "film" / "frame-00001.png") << "an earlier run's frame";
     std::ofstream(dir / "state.xml") << "<PluginState/>";
+    // The user's own file, protected from writing.
+    std::ofstream(dir / "keep.wav") << "the user's take";
+    fs::permissions(dir / "keep.wav", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // States the plug-in would take without taking anything of them.
+    const std::string state =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PluginState><PluginInfo><Name>Tonmira</Name>"
+        "</PluginInfo><Parameters><Par1><Name>Select Instrument</Name><Value>1</Value><Index>1</Index></Par1>"
+        "<Par3><Name>Drop "
+        "Tuning</Name><Value>0.4</Value><Index>3</Index></Par3></Parameters></PluginState>\n";
+    const auto replaced = [&](const std::string& from, const std::string& to)
+    { return state.substr(0, state.find(from)) + to + state.substr(state.find(from) + from.size()); };
+    std::ofstream(dir / "other.xml") << replaced("<Name>Tonmira<", "<Name>Chromatic Tuner<");
+    std::ofstream(dir / "word.xml") << replaced("<Value>0.4<", "<Value>D<");
     const std::string out = (dir / "out.wav").string();
     const std::string png = (dir / "out.png").string();
     const auto inDir = [&](const char* name) { return (dir / name).string(); };
@@ -226,8 +240,17 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
         {{"--output", inDir("link.wav"), in.string()}, 2, "is the input file"},
         {{"--output", inDir("hard.wav"), in.string()}, 2, "is the input file"},
         {{"--output", (dir / "." / "in.wav").string(), "--mute", inDir("link.wav")}, 2, "is the input file"},
-        {{"--snapshot", in.string(), in.string()}, 2, "--snapshot '" + in.string() + "' is the input file"},
-        {{"--output", out, "--snapshot", out, in.string()}, 2, "name the same file"},
+        {{"--snapshot", inDir("in-link.png"), in.string()},
+         2,
+         "--snapshot '" + inDir("in-link.png") + "' is the input file"},
+        {{"--output", png, "--snapshot", png, in.string()}, 2, "name the same file"},
+        {{"--output", inDir("keep.wav"), in.string()},
+         1,
+         "cannot write '" + inDir("keep.wav") + "': the file is write-protected"},
+        {{"--output", out, "--output", inDir("b.wav"), in.string()}, 2, "--output is given more than once"},
+        {{"--snapshot", inDir("pic.jpg"), in.string()},
+         2,
+         "--snapshot writes a PNG picture: give a name ending in .png, not '" + inDir("pic.jpg") + "'"},
         {{"--snapshot", png, "--snapshot-at", "1.5", "--snapshot-at", "1.5004", in.string()},
          2,
          "--snapshot-at 1.5 '" + inDir("out-1.500s.png") + "' and --snapshot-at 1.5004 '" +
@@ -243,13 +266,14 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
         {{"--output", out, "--snapshot", inDir("no-such-folder/a.png"), in.string()},
          1,
          "cannot write the picture"},
-        {{"--drop", "F"}, 2, "--drop"},
+        {{"--drop", "F"}, 2, "--drop takes one of E, Eb, D, Db, C, B, not 'F'"},
         {{"--reference", "446"}, 2, "--reference"},
         {{"--reference", "44O"}, 2, "--reference"},
         {{"--instrument", "banjo"}, 2, "--instrument"},
         {{"--block", "0"}, 2, "--block"},
         {{"--every"}, 2, "--every"},
-        {{"--frobnicate"}, 2, "unknown option"},
+        {{"--frobnicate"}, 2, "unknown option '--frobnicate'"},
+        {{in.string(), inDir("link.wav")}, 2, "only one audio file can be given"},
         {{"--format", "vst3"}, 2, "--format takes aax or au, not 'vst3'"},
         {{"--format"}, 2, "--format takes aax or au"},
         // The plug-in and its host parameters and state.
@@ -266,6 +290,19 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
          1,
          "--state-in '" + inDir("text.wav") +
              "': the plug-in refused the state: AAX error -20026 (malformed chunk)"},
+        {{"--state-in", inDir("film"), in.string()},
+         1,
+         "'" + inDir("film") + "' is a folder, not a state file"},
+        {{"--state-in", inDir("other.xml"), in.string()},
+         1,
+         "--state-in '" + inDir("other.xml") +
+             "': it is the state of 'Chromatic Tuner', not of Tonmira, so the plug-in took none of it; "
+             "nothing was loaded"},
+        {{"--state-in", inDir("word.xml"), in.string()},
+         1,
+         "--state-in '" + inDir("word.xml") +
+             "': the plug-in did not take par3 (Drop Tuning): its value 'D' is not a number; nothing was "
+             "loaded"},
         {{"--state-out", in.string(), in.string()}, 2, "--state-out '" + in.string() + "' is the input file"},
         {{"--state-out", out, "--output", out, in.string()}, 2, "name the same file"},
         {{"--output", inDir("state.xml"), "--state-in", inDir("state.xml"), in.string()},
@@ -280,12 +317,129 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.err.rfind("tonmira-host: ", 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_TRUE(r.out.empty() || c.readsAudio) << r.out;
         EXPECT_EQ(readFile(in), recording);
         EXPECT_EQ(folderEntries(), before);
     }
     EXPECT_EQ(readFile(dir / "film" / "frame-00001.png"), "an earlier run's frame");
     EXPECT_EQ(readFile(dir / "state.xml"), "<PluginState/>");
+    EXPECT_EQ(readFile(dir / "keep.wav"), "the user's take");
+    EXPECT_EQ(fs::status(dir / "keep.wav").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(HostCli, CommandLineFollowsTheConventions)
+{
+    const fs::path dashed =
+        writeAudio("-strum.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 2.0)});
+
+    // --opt=value, numbers as numbers, choices in any case.
+    const RunResult params = run({"--every=1e6", "--instrument=Bass", "--drop", "eb", "--params"});
+    ASSERT_EQ(params.exitCode, 0) << params.err;
+    EXPECT_NE(params.out.find("par1            Select Instrument    1.0000"), std::string::npos)
+        << params.out;
+    EXPECT_NE(params.out.find("par3            Drop Tuning          0.2000"), std::string::npos)
+        << params.out;
+
+    // After "--" a name that starts with a dash is the audio file.
+    const RunResult played = run({"--every", "100", "--", dashed.string()});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.out.find("chord"), std::string::npos) << played.out;
+
+    // --every holds for CSV rows too: one row per half second of the 2 s.
+    const RunResult csv = run({"--csv", "--every", "0.5", dashed.string()});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1 + 4) << csv.out;
+
+    // --help is the table the parser reads: every option, the choices the
+    // plug-in's parameters offer.
+    const RunResult help = run({"--help"});
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+    for (const char* option : {"--instrument guitar|bass",
+                               "--view needle|stream",
+                               "--drop E|Eb|D|Db|C|B",
+                               "--reference HZ",
+                               "--mute",
+                               "--block FRAMES",
+                               "--every SECONDS",
+                               "--csv",
+                               "--output FILE",
+                               "--snapshot FILE.png",
+                               "--snapshot-at SECONDS",
+                               "--frames DIR",
+                               "--window",
+                               "--format aax|au",
+                               "--plugin PATH",
+                               "--bypass",
+                               "--set ID=VALUE[@SECONDS]",
+                               "--params",
+                               "--meters",
+                               "--state-in FILE",
+                               "--state-out FILE",
+                               "--track-name NAME",
+                               "--help",
+                               "--version",
+                               "435..445"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
+}
+
+TEST_F(HostCli, AReplacedFileKeepsItsPermissions)
+{
+    const fs::path in =
+        writeAudio("in.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 0.5)});
+    const std::vector<std::string> outputs = {"--output",    (dir / "out.wav").string(),
+                                              "--state-out", (dir / "state.xml").string(),
+                                              "--snapshot",  (dir / "shot.png").string()};
+    for (std::size_t i = 1; i < outputs.size(); i += 2)
+    {
+        std::ofstream(outputs[i]) << "earlier";
+        fs::permissions(outputs[i], fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    std::vector<std::string> args = outputs;
+    args.insert(args.end(), {"--every", "100", in.string()});
+    const RunResult r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (std::size_t i = 1; i < outputs.size(); i += 2)
+    {
+        EXPECT_NE(readFile(outputs[i]), "earlier") << outputs[i];
+        EXPECT_EQ(fs::status(outputs[i]).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+            << outputs[i];
+    }
+}
+
+TEST_F(HostCli, SavedDefaultSettingsHoldUnlessAnOptionIsGiven)
+{
+    // What SETTINGS -> OK stores: a bass, reference 445 Hz.
+    const fs::path folder = dir / "config" / "Preferences" / "Vestrel" / "Tonmira";
+    fs::create_directories(folder);
+    std::ofstream(folder / "Default.xml")
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QelPreset><Type>Tonmira Default Preset</Type>"
+           "<PlugName>Tonmira</PlugName><PlugVersion>110</PlugVersion><Preset><PresetName>Default</"
+           "PresetName>"
+           "<Parameters><Select_Instrument>1</Select_Instrument><Display_Mode>0</Display_Mode>"
+           "<Drop_Tuning>0</Drop_Tuning><Reference_Frequency>10</Reference_Frequency><Color_Set>0</Color_Set>"
+           "</Parameters></Preset></QelPreset>\n";
+
+    const RunResult params = run({"--params"});
+    ASSERT_EQ(params.exitCode, 0) << params.err;
+    EXPECT_NE(params.out.find("par1            Select Instrument    1.0000"), std::string::npos)
+        << params.out;
+    EXPECT_NE(params.out.find("par4            Reference Frequency  1.0000"), std::string::npos)
+        << params.out;
+
+    // The demo is played, read and summed up as the bass it is set to.
+    const RunResult saved = run({"--every", "1"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_NE(saved.out.find("chord  B0 "), std::string::npos) << saved.out;
+    const auto bass = summary(saved.out);
+    ASSERT_EQ(bass.count("B0"), 1u) << saved.out;
+    EXPECT_NEAR(bass.at("C3"), kStrumDetune[5], 1.5) << saved.out;
+
+    const RunResult given = run({"--every", "1", "--instrument", "guitar"});
+    ASSERT_EQ(given.exitCode, 0) << given.err;
+    EXPECT_EQ(summary(given.out).count("E2"), 1u) << given.out;
 }
 
 TEST_F(HostCli, TruncatedFileIsTunedToItsEndWithANotice)

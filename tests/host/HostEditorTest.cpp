@@ -6,6 +6,7 @@
 #include "HostCliFixture.h"
 
 #include <cairo.h>
+#include <unistd.h>
 
 using namespace host_test;
 
@@ -294,6 +295,40 @@ TEST_F(HostEditor, EditorOptionsRefuseWhatTheyCannotDo)
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(readFile(dir / "stderr").find("no X display"), std::string::npos) << readFile(dir / "stderr");
+}
+
+TEST_F(HostEditor, APlugInBundleWithoutItsBitmapsIsNamedBeforeAnyAudio)
+{
+    // Beside the built bundle, so that the module finds the libraries its run
+    // path names relative to itself.
+    const fs::path bundle = fs::path(TONMIRA_AAX_BUNDLE_DIR).parent_path() /
+                            ("Bare-" + std::to_string(::getpid()) + ".aaxplugin");
+    struct RemovedAfterwards
+    {
+        fs::path path;
+        ~RemovedAfterwards()
+        {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } const removed{bundle};
+    fs::create_directories(bundle / "Contents" / "Resources");
+    fs::copy(fs::path(TONMIRA_AAX_BUNDLE_DIR) / "Contents" / "MacOS", bundle / "Contents" / "MacOS");
+    fs::copy_file(fs::path(TONMIRA_AAX_BUNDLE_DIR) / "Contents" / "Info.plist",
+                  bundle / "Contents" / "Info.plist");
+    for (const std::vector<std::string>& editor :
+         {std::vector<std::string>{"--snapshot", (dir / "shot.png").string()},
+          std::vector<std::string>{"--frames", (dir / "film").string()}})
+    {
+        std::vector<std::string> args = {"--plugin", bundle.string()};
+        args.insert(args.end(), editor.begin(), editor.end());
+        const RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(r.err, "tonmira-host: the plug-in bundle '" + bundle.string() +
+                             "' holds no bitmaps in Contents/Resources, so its editor cannot be shown\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(folderEntries().empty());
+    }
 }
 
 TEST_F(HostEditor, SnapshotPastTheEndShowsTheEndAndSaysSo)

@@ -88,16 +88,29 @@ TEST_F(HostCli, AParameterSetWhilePlayingSwitchesTheReadoutAtItsTime)
     const RunResult r = run({"--every", "0.5", "--set", "par1=1@3"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::size_t switched = r.out.find("   3.");
+    const std::size_t summed = r.out.find("summary:");
     ASSERT_NE(switched, std::string::npos) << r.out;
     const std::string before = r.out.substr(0, switched);
-    const std::string after = r.out.substr(switched, r.out.find("summary:") - switched);
+    const std::string after = r.out.substr(switched, summed - switched);
     EXPECT_NE(before.find("chord  E2 "), std::string::npos) << before;
     EXPECT_EQ(before.find(" B0 "), std::string::npos) << before;
     // A bass: the strings of the strum read as B0 E1 A1 D2 G2 C3.
     EXPECT_NE(after.find("chord  B0 "), std::string::npos) << after;
     EXPECT_EQ(after.find(" E2 "), std::string::npos) << after;
-    EXPECT_NE(r.out.find("  B0 ", r.out.find("summary:")), std::string::npos)
-        << "the summary names the bass strings";
+
+    // The summary gives each string under the tuning it was read in: the
+    // guitar's strum as the guitar's strings, with its true detuning.
+    const std::string sums = r.out.substr(summed);
+    const std::size_t guitar = sums.find("  as guitar, standard tuning:\n");
+    const std::size_t bass = sums.find("  as bass, standard tuning:\n");
+    ASSERT_NE(guitar, std::string::npos) << sums;
+    ASSERT_NE(bass, std::string::npos) << sums;
+    const auto guitarStrings = summary(sums.substr(guitar, bass - guitar));
+    EXPECT_NEAR(guitarStrings.at("E2"), -20.0, 1.5) << sums;
+    EXPECT_NEAR(guitarStrings.at("E4"), 25.0, 1.5) << sums;
+    EXPECT_EQ(guitarStrings.count("B0"), 0u) << sums;
+    EXPECT_NE(sums.find("B0", bass), std::string::npos) << sums;
+    EXPECT_EQ(sums.find("E2", bass), std::string::npos) << sums;
 }
 
 TEST_F(HostCli, BypassPassesTheAudioUntouchedWithoutReadings)
@@ -121,15 +134,19 @@ TEST_F(HostCli, BypassPassesTheAudioUntouchedWithoutReadings)
 
 TEST_F(HostCli, MetersGiveEachChannelsPeaksInDecibels)
 {
-    std::vector<float> left(48000 * 2), right(48000 * 2);
-    for (std::size_t i = 0; i < left.size(); ++i)
+    const auto sine = [](int rate, double seconds)
     {
-        const float wave =
-            static_cast<float>(std::sin(2.0 * M_PI * 110.0 * static_cast<double>(i) / 48000.0));
-        left[i] = 0.5f * wave;
-        right[i] = -0.25f * wave;
-    }
-    const fs::path in = writeAudio("in.wav", 48000, {left, right});
+        std::vector<float> left(static_cast<std::size_t>(rate * seconds)), right(left.size());
+        for (std::size_t i = 0; i < left.size(); ++i)
+        {
+            const float wave =
+                static_cast<float>(std::sin(2.0 * M_PI * 110.0 * static_cast<double>(i) / rate));
+            left[i] = 0.5f * wave;
+            right[i] = -0.25f * wave;
+        }
+        return std::vector<std::vector<float>>{left, right};
+    };
+    const fs::path in = writeAudio("in.wav", 48000, sine(48000, 2.0));
     const RunResult plain = run({"--meters", "--every", "1", in.string()});
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_NE(plain.out.find("  peaks in -6.0 -12.0 out -6.0 -12.0 dBFS\n"), std::string::npos) << plain.out;
@@ -139,6 +156,37 @@ TEST_F(HostCli, MetersGiveEachChannelsPeaksInDecibels)
               std::string::npos)
         << muted.out;
     EXPECT_NE(muted.out.find(",-6.0,-12.0,-inf,-inf\n"), std::string::npos) << muted.out;
+
+    // With nothing for the tuner to show (bypassed, or a rate it does not
+    // analyse), a line still comes every --every seconds, 1 s by default.
+    const fs::path slow = writeAudio("slow.wav", 4000, sine(4000, 2.0));
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string expected;
+    } quiet[] = {
+        {{"--bypass", "--meters", "--block", "4800", in.string()},
+         "   1.000s  no reading  peaks in -6.0 -12.0 out -6.0 -12.0 dBFS\n"
+         "   2.000s  no reading  peaks in -6.0 -12.0 out -6.0 -12.0 dBFS\n"},
+        {{"--meters", "--every", "0.5", "--block", "1000", slow.string()},
+         "   0.500s  no reading  peaks in -6.0 -12.0 out -6.0 -12.0 dBFS\n"
+         "   1.000s  no reading  peaks in -6.0 -12.0 out -6.0 -12.0 dBFS\n"
+         "   1.500s  no reading  peaks in -6.0 -12.0 out -6.0 -12.0 dBFS\n"
+         "   2.000s  no reading  peaks in -6.0 -12.0 out -6.0 -12.0 dBFS\n"},
+        {{"--bypass", "--meters", "--csv", "--every", "1", "--block", "4800", in.string()},
+         "1.0000,,,,,,,,,,,,,,,,,,,,-6.0,-12.0,-6.0,-12.0\n2.0000,,,,,,,,,,,,,,,,,,,,-6.0,-12.0,-6.0,-12."
+         "0\n"},
+    };
+    for (const auto& c : quiet)
+    {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const RunResult r = run(c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::string lines = r.out.substr(0, r.out.find("\nsummary:"));
+        if (lines.rfind("time,", 0) == 0) // the CSV's header
+            lines.erase(0, lines.find('\n') + 1);
+        EXPECT_EQ(lines, c.expected) << r.out;
+    }
 }
 
 TEST_F(HostCli, ParamsListsTheHostParametersAsAHostShowsThem)

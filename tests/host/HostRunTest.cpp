@@ -1,5 +1,6 @@
 // One host run in this process over a scripted effect: what the readout shows
-// when someone else (the editor's settings page) changes the effect.
+// when someone else (the editor's settings page) changes the effect, and how
+// its lines share a terminal with the progress bar.
 #include "HostRun.h"
 #include "TonmiraHostContract.h"
 
@@ -7,20 +8,28 @@
 
 #include <cstdio>
 #include <map>
+#include <pty.h>
+#include <regex>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 using namespace tonmira::host;
 
 namespace
 {
 
-// Leaves a chord record with every string lit after each block. After
-// `changeAtBlock` blocks its instrument and drop tuning change, as the
-// editor's settings page changes them.
+// Leaves a chord record after each block: every string lit and in tune, or
+// with `unlitStrings` every other string dim, its deviation word left at
+// what it last showed. After `changeAtBlock` blocks its instrument and drop
+// tuning change, as the editor's settings page changes them.
 class ScriptedEffect final : public TunerEffect
 {
 public:
-    explicit ScriptedEffect(int changeAtBlock) : changeAtBlock(changeAtBlock) {}
+    explicit ScriptedEffect(int changeAtBlock, bool unlitStrings = false)
+        : changeAtBlock(changeAtBlock), unlitStrings(unlitStrings)
+    {
+    }
 
     RateRange analysedSampleRates() const override { return {8000, 768000}; }
     void setSampleRate(double) override {}
@@ -44,13 +53,18 @@ public:
         fresh = false;
         result = {};
         result.polyDecision = 1.0f;
-        for (float& level : result.stringLevel)
-            level = 1.0f;
+        for (int slot = 0; slot < 6; ++slot)
+        {
+            const bool dim = unlitStrings && slot % 2 == 1;
+            result.stringLevel[slot] = dim ? 0.2f : 1.0f;
+            result.stringDeviation[slot] = dim ? 0.5f : 0.0f;
+        }
         return true;
     }
 
 private:
     int changeAtBlock;
+    bool unlitStrings;
     int blocks = 0;
     bool fresh = false;
     std::map<long, float> parameters;
@@ -67,7 +81,7 @@ std::string readAll(std::FILE* file)
 
 TEST(HostRun, ReadoutNamesTheStringsTheEffectTunesNow)
 {
-    HostOptions options; // the demo, as a guitar in standard tuning
+    HostOptions options; // the demo, as the effect starts: a guitar in standard tuning
     options.blockFrames = 4800;
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
@@ -80,14 +94,105 @@ TEST(HostRun, ReadoutNamesTheStringsTheEffectTunesNow)
 
     // The change comes with block 40, which ends at 4.0 s.
     const std::size_t change = printed.find("   4.000s  chord");
+    const std::size_t summed = printed.find("summary:");
     ASSERT_NE(change, std::string::npos) << printed;
     const std::string before = printed.substr(0, change);
-    const std::string after = printed.substr(change);
+    const std::string after = printed.substr(change, summed - change);
     EXPECT_NE(before.find(" E2 "), std::string::npos) << before;
     EXPECT_EQ(before.find(" D1 "), std::string::npos) << before;
     // A bass dropped to D: every string a tone down (the low B keeps its name).
     EXPECT_NE(after.find("chord  B0    +0.0c 1.00 | D1    +0.0c 1.00 | G1 "), std::string::npos) << after;
     EXPECT_EQ(after.find(" E2 "), std::string::npos) << after;
+    // The summary names each string after the tuning it was read in; the
+    // demo's true detuning stands beside the strings it was played on.
+    EXPECT_EQ(printed.substr(summed), "summary: median deviation over the last second each string was lit\n"
+                                      "  as guitar, standard tuning:\n"
+                                      "  string   measured       true\n"
+                                      "  E2          +0.0c     -20.0c\n"
+                                      "  A2          +0.0c      -7.0c\n"
+                                      "  D3          +0.0c      +0.0c\n"
+                                      "  G3          +0.0c      +3.0c\n"
+                                      "  B3          +0.0c     +12.0c\n"
+                                      "  E4          +0.0c     +25.0c\n"
+                                      "  as bass, drop D:\n"
+                                      "  string   measured\n"
+                                      "  B0          +0.0c\n"
+                                      "  D1          +0.0c\n"
+                                      "  G1          +0.0c\n"
+                                      "  C2          +0.0c\n"
+                                      "  F2          +0.0c\n"
+                                      "  A#2         +0.0c\n");
+}
+
+// What a terminal shows of the text written to it: each line as the
+// carriage returns leave it.
+std::vector<std::string> terminalLines(const std::string& written)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t column = 0;
+    for (const char c : written)
+    {
+        if (c == '\r')
+            column = 0;
+        else if (c == '\n')
+        {
+            lines.push_back(line);
+            line.clear();
+            column = 0;
+        }
+        else
+        {
+            if (column < line.size())
+                line[column] = c;
+            else
+                line += c;
+            ++column;
+        }
+    }
+    return lines;
+}
+
+TEST(HostRun, ReadingsOnATerminalStartTheirLinesAndShowNoStaleCents)
+{
+    // The readings and the progress bar (the demo is long enough for one)
+    // on one terminal.
+    int terminal = -1;
+    int user = -1;
+    ASSERT_EQ(::openpty(&terminal, &user, nullptr, nullptr, nullptr), 0);
+    std::string written;
+    std::thread reader(
+        [&]
+        {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+                written.append(buffer, static_cast<std::size_t>(n));
+        });
+    std::FILE* screen = ::fdopen(user, "w");
+    ASSERT_NE(screen, nullptr);
+    std::setvbuf(screen, nullptr, _IOLBF, 0);
+    HostOptions options;
+    options.blockFrames = 4800;
+    const int exitCode = runHost(
+        options, [] { return std::make_unique<ScriptedEffect>(1000, true); }, screen, screen);
+    std::fclose(screen); // the reader sees the end
+    reader.join();
+    ::close(terminal);
+    EXPECT_EQ(exitCode, 0);
+
+    EXPECT_NE(written.find("%\r"), std::string::npos) << "a progress bar was drawn";
+    const std::regex reading(
+        R"(^ +\d+\.\d{3}s  chord  E2    \+0\.0c 1\.00 \| A2        - 0\.20 \| D3    \+0\.0c 1\.00 )"
+        R"(\| G3        - 0\.20 \| B3    \+0\.0c 1\.00 \| E4        - 0\.20$)");
+    int readings = 0;
+    for (const std::string& line : terminalLines(written))
+    {
+        if (line.find("chord") == std::string::npos)
+            continue;
+        ++readings;
+        EXPECT_TRUE(std::regex_match(line, reading)) << line;
+    }
+    EXPECT_GT(readings, 70);
 }
 
 } // namespace

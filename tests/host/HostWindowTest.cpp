@@ -4,8 +4,8 @@
 // picture the host takes without a window, a screenshot is left in the
 // test's folder (host-window-aax.png, host-window-au.png), a click on the
 // settings page is a host parameter change that the readout follows and OK
-// stores, closing the window ends the run, and no process started by the run
-// outlives it.
+// stores for the next run, closing the window ends the run with what was
+// played, and no process started by the run outlives it.
 #include "HostCliFixture.h"
 
 #include <cairo.h>
@@ -327,10 +327,11 @@ TEST_F(HostWindow, ShowsTheEditorAsItsPictureWithoutAWindowShowsIt)
     }
 }
 
-TEST_F(HostWindow, ClosingTheWindowEndsTheRun)
+TEST_F(HostWindow, ClosingTheWindowEndsTheRunWithWhatWasPlayed)
 {
     const fs::path audio = writeAudio("long.wav", 44100, {std::vector<float>(44100 * 30, 0.f)});
-    HostProcess host({"--every", "100", "--window", audio.string()}, dir);
+    const fs::path output = dir / "played.wav";
+    HostProcess host({"--every", "100", "--output", output.string(), "--window", audio.string()}, dir);
     ASSERT_TRUE(host.started());
     ScreenWindow screen;
     ASSERT_TRUE(screen.display);
@@ -344,6 +345,19 @@ TEST_F(HostWindow, ClosingTheWindowEndsTheRun)
     ASSERT_TRUE(exitCode) << "still running 5 s after being asked to close, of 30 s of audio";
     EXPECT_EQ(*exitCode, 0) << readFile(dir / "stderr");
     EXPECT_NE(readFile(dir / "stdout").find("summary"), std::string::npos);
+    // Said as what it is, and the output holds the audio played up to then.
+    const std::string said = readFile(dir / "stderr");
+    std::smatch played;
+    ASSERT_TRUE(
+        std::regex_search(said, played,
+                          std::regex(R"(^tonmira-host: the window was closed after (\d+\.\d{3}) s of the )"
+                                     R"(30\.000 s of audio; the outputs, the readout and the summary hold )"
+                                     R"(what was played\n$)")))
+        << said;
+    int rate = 0;
+    const auto written = readAudio(output, rate);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(written[0].size()) / rate, std::stod(played[1]), 0.001);
     EXPECT_EQ(processesOfThisRun(), std::vector<std::string>{}) << "no GNUstep daemon outlives the host";
 }
 
@@ -408,4 +422,8 @@ TEST_F(HostWindow, ASettingsClickIsAHostParameterChangeTheReadoutFollowsAndOkSto
         readFile(dir / "config" / "Preferences" / "Vestrel" / "Tonmira" / "Default.xml");
     EXPECT_NE(stored.find("<Select_Instrument>1</Select_Instrument>"), std::string::npos) << stored;
     EXPECT_EQ(processesOfThisRun(), std::vector<std::string>{}) << "no GNUstep daemon outlives the host";
+    // A new instance starts as a bass: the next run's parameters.
+    const RunResult next = run({"--params"});
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.out.find("par1            Select Instrument    1.0000"), std::string::npos) << next.out;
 }

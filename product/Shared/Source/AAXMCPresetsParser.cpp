@@ -9,13 +9,16 @@
 
 #include <sysdir.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <iterator>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = boost::filesystem;
 using boost::property_tree::ptree;
@@ -65,6 +68,28 @@ fs::path ReplacementTarget(const fs::path& file)
         }
     }
     return file;
+}
+
+// Whether the file's permission bits deny the caller writing it: the
+// owner's bits for its owner and for root, the group's for a member of its
+// group, the others' for anyone else. Root may write any file, but a file
+// its owner made read-only is the user's to keep, whatever the caller.
+bool IsWriteProtected(const struct stat& status)
+{
+    const uid_t user = ::geteuid();
+    if (user == 0 || user == status.st_uid)
+    {
+        return (status.st_mode & S_IWUSR) == 0;
+    }
+    bool member = ::getegid() == status.st_gid;
+    const int count = ::getgroups(0, nullptr);
+    if (!member && count > 0)
+    {
+        std::vector<gid_t> groups(static_cast<std::size_t>(count));
+        groups.resize(static_cast<std::size_t>(std::max(::getgroups(count, groups.data()), 0)));
+        member = std::find(groups.begin(), groups.end(), status.st_gid) != groups.end();
+    }
+    return (status.st_mode & (member ? S_IWGRP : S_IWOTH)) == 0;
 }
 
 enum class FileRead
@@ -126,6 +151,16 @@ bool _storePtree(ptree& tree, fs::path& file)
     try
     {
         const fs::path target = ReplacementTarget(file);
+        // A file the user write-protected is left as it is; one that is
+        // replaced keeps its permissions.
+        struct stat existing
+        {
+        };
+        const bool replaces = ::stat(target.c_str(), &existing) == 0;
+        if (replaces && IsWriteProtected(existing))
+        {
+            return false;
+        }
         const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
         const fs::path temporary =
             folder / fs::unique_path(target.filename().string() + ".%%%%-%%%%-%%%%.tmp");
@@ -134,7 +169,9 @@ bool _storePtree(ptree& tree, fs::path& file)
         {
             return false;
         }
-        const bool written = WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
+        const bool written = WriteAll(descriptor, text) &&
+                             (!replaces || ::fchmod(descriptor, existing.st_mode & 07777) == 0) &&
+                             ::fsync(descriptor) == 0;
         const bool closed = ::close(descriptor) == 0;
         if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0)
         {

@@ -36,7 +36,8 @@ public:
     void CreateDefaultPreset();
     // Loads the default preset; an unusable file is rewritten from the
     // built-in values once and read again. A file or folder that is there but
-    // cannot be read is left as it is, with no default preset. Always true.
+    // cannot be read, and an unusable file that is write-protected, are left
+    // as they are, with no default preset. Always true.
     bool LoadPresets();
     // Writes "Default.xml" with one value per parameter; false when the count
     // is wrong or the file could not be written completely.
@@ -64,8 +65,9 @@ private:
 
 // Writes the tree as XML (blank indent of 2, "utf-8") so that the file is
 // either replaced whole or left as it was: the text goes to a new file in the
-// same folder, which is flushed to disk and renamed over the old one. False
-// when any step fails.
+// same folder, which is flushed to disk and renamed over the old one, taking
+// its permissions. False when any step fails, and for a file whose permission
+// bits deny the caller writing it (for root, the owner's), which is kept.
 bool _storePtree(boost::property_tree::ptree& tree, boost::filesystem::path& file);
 // Reads XML from the file into the tree (no trimming); false when the file
 // cannot be opened or read, or holds no well-formed XML within the reader's

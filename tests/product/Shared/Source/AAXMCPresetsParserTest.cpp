@@ -186,6 +186,30 @@ TEST_F(DefaultPresetFile, FileThatCannotBeReadIsKeptAndNotUsed)
     EXPECT_EQ(store.GetDefaultPreset()->values, (std::vector<float>{1, 1, 2, 7, 1}));
 }
 
+TEST_F(DefaultPresetFile, WriteProtectedFileIsKeptAndAReplacedOneKeepsItsPermissions)
+{
+    // Unusable but write-protected: left as the user made it (also for
+    // root, which could write it), and the built-in values are used.
+    config.Write("not a preset");
+    ::chmod(config.File().c_str(), 0444);
+    {
+        AAXMCPresetsParser store;
+        EXPECT_EQ(store.GetDefaultPreset(), nullptr);
+        std::vector<float> values = {1, 1, 1, 1, 1};
+        EXPECT_FALSE(store.StoreDefaultPresetFile(values));
+    }
+    EXPECT_EQ(config.Read(), "not a preset");
+    EXPECT_EQ(fs::status(config.File()).permissions(), fs::perms(0444));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Default.xml"});
+
+    // Writable, it is replaced, with the permissions it had.
+    ::chmod(config.File().c_str(), 0600);
+    AAXMCPresetsParser store;
+    EXPECT_EQ(store.GetDefaultPreset()->values, kBuiltIn);
+    EXPECT_EQ(config.Read(), DefaultFileText("0", "0", "0", "5", "0"));
+    EXPECT_EQ(fs::status(config.File()).permissions(), fs::perms(0600));
+}
+
 TEST_F(DefaultPresetFile, TolerantReading)
 {
     struct Case

@@ -1,0 +1,147 @@
+#include "StateText.h"
+
+#include "TonmiraHostContract.h"
+
+#include <boost/property_tree/ptree.hpp>
+#include <boost/property_tree/xml_parser.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace tonmira::host
+{
+namespace
+{
+
+using boost::property_tree::ptree;
+
+constexpr char kParametersPath[] = "PluginState.Parameters";
+constexpr char kInfoPath[] = "PluginState.PluginInfo";
+
+// The text up to a NUL, as the plug-in reads a chunk.
+std::optional<ptree> readTree(const std::string& xml)
+{
+    try
+    {
+        std::istringstream stream(xml.substr(0, xml.find('\0')));
+        ptree tree;
+        boost::property_tree::read_xml(stream, tree);
+        return tree;
+    }
+    catch (const std::exception&)
+    {
+        return std::nullopt;
+    }
+}
+
+std::string exactly(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+} // namespace
+
+std::optional<std::map<int, double>> stateParameters(const std::string& xml)
+{
+    const std::optional<ptree> tree = readTree(xml);
+    if (!tree)
+        return std::nullopt;
+    try
+    {
+        std::map<int, double> values;
+        for (const auto& child : tree->get_child(kParametersPath))
+            values[child.second.get<int>("Index")] = child.second.get<double>("Value");
+        return values;
+    }
+    catch (const std::exception&)
+    {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> withParameterMoved(const std::string& xml, int index, double delta)
+{
+    std::optional<ptree> tree = readTree(xml);
+    if (!tree)
+        return std::nullopt;
+    try
+    {
+        for (auto& child : tree->get_child(kParametersPath))
+        {
+            if (child.second.get<int>("Index") != index)
+                continue;
+            child.second.put("Value", child.second.get<double>("Value") + delta);
+            std::ostringstream out;
+            boost::property_tree::write_xml(
+                out, *tree, boost::property_tree::xml_writer_make_settings<std::string>(' ', 0));
+            return out.str();
+        }
+    }
+    catch (const std::exception&)
+    {
+    }
+    return std::nullopt;
+}
+
+int parameterIndex(const std::string& id)
+{
+    const long index = contract::parameterIndex(id);
+    return index > 0 ? static_cast<int>(index) : -1;
+}
+
+std::optional<std::string> stateNotTaken(const std::string& given, const std::string& before,
+                                         const std::string& after)
+{
+    const std::optional<ptree> tree = readTree(given);
+    const std::optional<ptree> own = readTree(before);
+    const std::optional<ptree> now = readTree(after);
+    if (!tree || !own || !now)
+        return std::nullopt;
+    const std::string ownName = own->get<std::string>(std::string(kInfoPath) + ".Name", "");
+    if (const auto info = tree->get_child_optional(kInfoPath))
+    {
+        const auto name = info->get_optional<std::string>("Name");
+        if (!name)
+            return "it names no plug-in (its PluginInfo has no Name), so the plug-in took none of it";
+        if (*name != ownName)
+            return "it is the state of '" + *name + "', not of " + ownName +
+                   ", so the plug-in took none of it";
+    }
+    const auto parameters = tree->get_child_optional(kParametersPath);
+    if (!parameters)
+        return std::nullopt;
+    std::map<int, std::pair<double, std::string>> held; // index -> value, name
+    if (const auto heldParameters = now->get_child_optional(kParametersPath))
+        for (const auto& child : *heldParameters)
+            if (const auto index = child.second.get_optional<int>("Index"))
+                held[*index] = {child.second.get<double>("Value", 0.0),
+                                child.second.get<std::string>("Name", "")};
+
+    for (const auto& child : *parameters)
+    {
+        const auto index = child.second.get_optional<int>("Index");
+        if (!index)
+            return "its parameter entry '" + child.first + "' has no index, so the plug-in took neither it " +
+                   "nor the entries after it";
+        const auto found = held.find(*index);
+        const std::string id = contract::parameterID(*index);
+        if (found == held.end())
+            return "it carries " + id + ", a parameter the plug-in does not have";
+        const std::string named = id + " (" + found->second.second + ")";
+        const std::string text = child.second.get<std::string>("Value", "");
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || std::isnan(value))
+            return "the plug-in did not take " + named + ": its value '" + text + "' is not a number";
+        if (std::fabs(found->second.first - std::clamp(value, 0.0, 1.0)) > 1e-6)
+            return "the plug-in did not take " + named + " (it holds " + exactly(found->second.first) +
+                   ", the state gives '" + text + "')";
+    }
+    return std::nullopt;
+}
+
+} // namespace tonmira::host
