@@ -1,18 +1,14 @@
 #include "QELFXCommonFunctions.h"
 
+#include "QELCFHolder.h"
+
 #include <LaunchServices/LaunchServices.h>
 
 #include <cstdlib>
-#include <memory>
-#include <type_traits>
 
 namespace
 {
-struct CFReleaser
-{
-    void operator()(CFTypeRef object) const { CFRelease(object); }
-};
-template <typename Ref> using CFHolder = std::unique_ptr<std::remove_pointer_t<Ref>, CFReleaser>;
+using Qelvaro::CFHolder;
 
 CFHolder<CFStringRef> utf8String(const std::string& text)
 {

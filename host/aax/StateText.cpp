@@ -54,7 +54,13 @@ std::optional<std::map<int, double>> stateParameters(const std::string& xml)
     {
         std::map<int, double> values;
         for (const auto& child : tree->get_child(kParametersPath))
-            values[child.second.get<int>("Index")] = child.second.get<double>("Value");
+        {
+            const auto index = child.second.get_optional<int>("Index");
+            const auto value = child.second.get_optional<double>("Value");
+            if (!index || !value)
+                return std::nullopt;
+            values[*index] = *value;
+        }
         return values;
     }
     catch (const std::exception&)
@@ -72,9 +78,15 @@ std::optional<std::string> withParameterMoved(const std::string& xml, int index,
     {
         for (auto& child : tree->get_child(kParametersPath))
         {
-            if (child.second.get<int>("Index") != index)
+            const auto ownIndex = child.second.get_optional<int>("Index");
+            if (!ownIndex)
+                return std::nullopt;
+            if (*ownIndex != index)
                 continue;
-            child.second.put("Value", child.second.get<double>("Value") + delta);
+            const auto value = child.second.get_optional<double>("Value");
+            if (!value)
+                return std::nullopt;
+            child.second.put("Value", *value + delta);
             std::ostringstream out;
             boost::property_tree::write_xml(
                 out, *tree, boost::property_tree::xml_writer_make_settings<std::string>(' ', 0));

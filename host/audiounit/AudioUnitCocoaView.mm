@@ -7,6 +7,7 @@
 #include <CoreFoundation/CFBundleRegistry.h>
 #include <CoreFoundation/CFString.h>
 #include <CoreFoundation/CFURL.h>
+#include <GNUstepApplication/AutoreleasePool.h>
 
 #import <AppKit/AppKit.h>
 #import <AudioToolbox/AUCocoaUIView.h>
@@ -119,7 +120,7 @@ AudioUnitCocoaView::AudioUnitCocoaView(AudioUnit unit)
         throw EditorError("the Audio Unit effect's view bundle '" + path + "' is missing");
     requireBundleBitmaps(path, "the Audio Unit effect's view bundle");
 
-    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    const gnustep::AutoreleasePool pool;
     std::string problem;
     NSBundle* bundle = [NSBundle bundleWithPath:[NSString stringWithUTF8String:path.c_str()]];
     Class factoryClass = bundle ? [bundle classNamed:[NSString stringWithUTF8String:name.c_str()]] : Nil;
@@ -138,18 +139,16 @@ AudioUnitCocoaView::AudioUnitCocoaView(AudioUnit unit)
         if (!nsView)
             problem = "the view factory '" + name + "' made no view";
     }
-    [pool release];
     if (!problem.empty())
         throw EditorError(problem);
 }
 
 AudioUnitCocoaView::~AudioUnitCocoaView()
 {
-    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    const gnustep::AutoreleasePool pool;
     NSView* shown = static_cast<NSView*>(nsView);
     [shown removeFromSuperview];
     [shown release];
-    [pool release];
 }
 
 int AudioUnitCocoaView::width() const
@@ -164,7 +163,7 @@ int AudioUnitCocoaView::height() const
 
 void AudioUnitCocoaView::showIn(void* parentView)
 {
-    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    const gnustep::AutoreleasePool pool;
     NSView* parent = static_cast<NSView*>(parentView);
     NSView* shown = static_cast<NSView*>(nsView);
     [parent addSubview:shown];
@@ -173,7 +172,6 @@ void AudioUnitCocoaView::showIn(void* parentView)
     const CGFloat top = [parent isFlipped] ? 0 : NSHeight([parent bounds]) - NSHeight(frame);
     [shown setFrameOrigin:NSMakePoint(0, top)];
     [shown setAutoresizingMask:[parent isFlipped] ? NSViewMaxYMargin : NSViewMinYMargin];
-    [pool release];
 }
 
 } // namespace tonmira::host

@@ -9,6 +9,7 @@ namespace tonmira::host
 {
 
 // An NSView of the given size with no window around it: needs no display.
+// AppKit's pasteboards are served in the process from its first one on.
 class DetachedParentView
 {
 public:

@@ -2,14 +2,15 @@
 
 #include "EditorSession.h"
 
-#include <CoreFoundation/CFRunLoop.h>
+#include <GNUstepApplication/AutoreleasePool.h>
+#include <GNUstepApplication/EventLoop.h>
 #include <GNUstepApplication/GNUstepApplication.h>
+#include <GNUstepApplication/InProcessPasteboards.h>
 
 #import <AppKit/AppKit.h>
 
 #include <X11/Xlib.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -58,6 +59,9 @@ bool displayReachable()
 DetachedParentView::DetachedParentView(int width, int height)
     : nsView([[NSView alloc] initWithFrame:NSMakeRect(0, 0, width, height)])
 {
+    // The editor's copy and paste use AppKit's pasteboards, here without a
+    // window too.
+    gnustep::keepPasteboardsInProcess();
 }
 
 DetachedParentView::~DetachedParentView()
@@ -73,7 +77,7 @@ EditorWindow::EditorWindow(int width, int height)
         throw EditorError("cannot open the editor's window: no X display (DISPLAY is '" +
                           std::string(name ? name : "") + "')");
     }
-    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    const gnustep::AutoreleasePool pool;
     gnustep::startApplication();
     NSWindow* shown = [[NSWindow alloc] initWithContentRect:NSMakeRect(0, 0, width, height)
                                                   styleMask:NSTitledWindowMask | NSClosableWindowMask
@@ -93,48 +97,22 @@ EditorWindow::EditorWindow(int width, int height)
     window = shown;
     delegate = watcher;
     parentView = content;
-    [pool release];
 }
 
 EditorWindow::~EditorWindow()
 {
-    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    const gnustep::AutoreleasePool pool;
     NSWindow* shown = static_cast<NSWindow*>(window);
     [shown setDelegate:nil];
     if (!closed)
         [shown close];
     [shown release];
     [static_cast<TonmiraHostWindowDelegate*>(delegate) release];
-    [pool release];
 }
 
 bool EditorWindow::serveUntil(std::chrono::steady_clock::time_point until)
 {
-    NSWindow* shown = static_cast<NSWindow*>(window);
-    const CFRunLoopRef loop = CFRunLoopGetCurrent();
-    while (!closed)
-    {
-        NSAutoreleasePool* pool = [NSAutoreleasePool new];
-        // The editor's timer runs on the Core Foundation loop: fire what is
-        // due without waiting there, then wait for AppKit's events until the
-        // next timer or the deadline.
-        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
-        [shown displayIfNeeded];
-        double wait = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
-        const CFAbsoluteTime nextTimer = CFRunLoopGetNextTimerFireDate(loop, kCFRunLoopDefaultMode);
-        if (nextTimer > 0)
-            wait = std::min(wait, nextTimer - CFAbsoluteTimeGetCurrent());
-        if (wait < 0)
-            wait = 0;
-        if (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
-                                                untilDate:[NSDate dateWithTimeIntervalSinceNow:wait]
-                                                   inMode:NSDefaultRunLoopMode
-                                                  dequeue:YES])
-            [NSApp sendEvent:event];
-        [pool release];
-        if (std::chrono::steady_clock::now() >= until)
-            break;
-    }
+    gnustep::serveUntil(until, [this] { return closed; });
     return !closed;
 }
 

@@ -6,7 +6,7 @@
 #include "StagedFile.h"
 #include "StopSignals.h"
 
-#include "vstgui-standin/nsviewframe.h"
+#include "vstgui-standin/framepicture.h"
 
 #include <CoreFoundation/CFRunLoopSources.h>
 

@@ -1,5 +1,7 @@
 #include "ParentViewContents.h"
 
+#include <GNUstepApplication/AutoreleasePool.h>
+
 #import <AppKit/AppKit.h>
 
 namespace tonmira::host::validate
@@ -9,10 +11,8 @@ size_t subviewCount(void* nsView)
 {
     if (nsView == nullptr)
         return 0;
-    NSAutoreleasePool* pool = [NSAutoreleasePool new];
-    const size_t count = [[static_cast<NSView*>(nsView) subviews] count];
-    [pool release];
-    return count;
+    const gnustep::AutoreleasePool pool;
+    return [[static_cast<NSView*>(nsView) subviews] count];
 }
 
 } // namespace tonmira::host::validate

@@ -1,19 +1,12 @@
 #include "ValidationEditor.h"
 
 #include "ParentViewContents.h"
-#include "vstgui-standin/nsviewframe.h"
 
 #include <CoreFoundation/CFRunLoopSources.h>
 
-#include <cairo.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <map>
 
 namespace tonmira::host::validate
@@ -25,54 +18,6 @@ namespace
 constexpr double kTimerPeriod = 0.02;
 // The widest and highest parent view made for a GUI.
 constexpr float kLargestSide = 16384.0f;
-
-// A picture file of its own, removed when it goes.
-class PictureFile
-{
-public:
-    PictureFile()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tonmira-validate-XXXXXX.png").string();
-        const int descriptor = ::mkstemps(pattern.data(), 4);
-        if (descriptor >= 0)
-        {
-            ::close(descriptor);
-            path = pattern;
-        }
-    }
-    ~PictureFile()
-    {
-        if (!path.empty())
-            std::remove(path.c_str());
-    }
-    PictureFile(const PictureFile&) = delete;
-    PictureFile& operator=(const PictureFile&) = delete;
-
-    std::string path; // empty when none could be made
-};
-
-std::optional<Picture> readPicture(const std::string& path)
-{
-    cairo_surface_t* const surface = cairo_image_surface_create_from_png(path.c_str());
-    std::optional<Picture> picture;
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
-    {
-        cairo_surface_flush(surface);
-        Picture read;
-        read.width = cairo_image_surface_get_width(surface);
-        read.height = cairo_image_surface_get_height(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* const data = cairo_image_surface_get_data(surface);
-        read.pixels.resize(static_cast<size_t>(read.width) * static_cast<size_t>(read.height));
-        for (int y = 0; y < read.height; ++y)
-            std::memcpy(&read.pixels[static_cast<size_t>(y) * static_cast<size_t>(read.width)],
-                        data + static_cast<ptrdiff_t>(y) * stride, static_cast<size_t>(read.width) * 4);
-        picture = std::move(read);
-    }
-    cairo_surface_destroy(surface);
-    return picture;
-}
 
 // "2 more references", "1 fewer live object".
 std::string change(int32_t delta, const std::string& one, const std::string& many)
@@ -164,10 +109,7 @@ size_t EditorUnderTest::framesInParent() const
 
 std::optional<Picture> EditorUnderTest::picture() const
 {
-    const PictureFile file;
-    if (file.path.empty() || !VSTGUI::writeFramePNGFromParentView(parent_->view(), file.path.c_str()))
-        return std::nullopt;
-    return readPicture(file.path);
+    return VSTGUI::framePictureFromParentView(parent_->view());
 }
 
 std::optional<Picture> EditorUnderTest::reopenedPicture()

@@ -7,6 +7,7 @@
 #include "ParentViews.h"
 #include "TonmiraPlugin.h"
 #include "aaxhost/EffectGUI.h"
+#include "vstgui-standin/framepicture.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,12 +33,7 @@ public:
 };
 
 // The frame's picture, pixels as 0xAARRGGBB, row by row.
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-};
+using Picture = VSTGUI::PixelPicture;
 
 // Pixels that differ; every pixel when the sizes differ.
 size_t differingPixels(const Picture& a, const Picture& b);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "PluckedString.h"
+#include "TempFolder.h"
+#include "TextPattern.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -17,7 +19,6 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -61,14 +62,6 @@ inline std::string quote(const std::string& s)
 class HostCli : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tonmira-host-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // The host's command line (or that of another program that takes the
     // host's options). The effect keeps its default preset under the
     // configuration folder: point that at the test's own folder.
@@ -233,19 +226,19 @@ protected:
     static std::map<std::string, double> summary(const std::string& out)
     {
         std::map<std::string, double> cents;
-        const std::regex line(R"(^\s+(\S+)\s+([+-]\d+\.\d)c)");
+        const tonmira_test::TextPattern line(R"(^\s+(\S+)\s+([+-]\d+\.\d)c)");
         const std::size_t start = out.find("summary:");
         std::istringstream lines(start == std::string::npos ? out : out.substr(start));
         for (std::string l; std::getline(lines, l);)
         {
-            std::smatch m;
-            if (std::regex_search(l, m, line))
-                cents[m[1]] = std::stod(m[2]);
+            if (const auto m = line.search(l))
+                cents[(*m)[1]] = std::stod((*m)[2]);
         }
         return cents;
     }
 
-    fs::path dir;
+    const tonmira_test::TempFolder folder{"tonmira-host-test"};
+    const fs::path dir = folder.path;
 };
 
 } // namespace host_test

@@ -74,17 +74,9 @@ TEST_F(HostCli, NamesASingleNoteWithItsDeviation)
     const fs::path file = writeAudio("note.wav", 48000, {render({a}, 48000, 2.0)});
     const RunResult r = run({"--every", "0.5", file.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::regex noteLine(R"(note\s+A\s+([+-]\d+\.\d)c)");
-    std::smatch last;
-    bool found = false;
-    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), noteLine); it != std::sregex_iterator();
-         ++it)
-    {
-        last = *it;
-        found = true;
-    }
-    ASSERT_TRUE(found) << r.out;
-    EXPECT_NEAR(std::stod(last[1]), 10.0, 3.0) << r.out;
+    const auto notes = tonmira_test::TextPattern(R"(note\s+A\s+([+-]\d+\.\d)c)").searchAll(r.out);
+    ASSERT_FALSE(notes.empty()) << r.out;
+    EXPECT_NEAR(std::stod(notes.back()[1]), 10.0, 3.0) << r.out;
 }
 
 TEST_F(HostCli, CsvHasOneNamedColumnPerRecordWordAndAnIntegerNoteIndex)
@@ -109,7 +101,7 @@ TEST_F(HostCli, CsvHasOneNamedColumnPerRecordWordAndAnIntegerNoteIndex)
         for (std::string cell; std::getline(cells, cell, ',');)
             fields.push_back(cell);
         ASSERT_EQ(fields.size(), 20u) << row;
-        EXPECT_TRUE(std::regex_match(fields[7], std::regex(R"(\d+)"))) << row;
+        EXPECT_TRUE(tonmira_test::TextPattern(R"(\d+)").matches(fields[7])) << row;
     }
     // One record per 1024 samples at 24 kHz: about 23 a second.
     EXPECT_GE(rows, 20);

@@ -5,7 +5,7 @@
 // HostWindowTest.
 #include "HostCliFixture.h"
 
-#include <cairo.h>
+#include "vstgui-standin/framepicture.h"
 #include <unistd.h>
 
 using namespace host_test;
@@ -17,20 +17,15 @@ namespace
 class Picture
 {
 public:
-    explicit Picture(const fs::path& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
-    ~Picture() { cairo_surface_destroy(surface); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
+    explicit Picture(const fs::path& path) : picture(VSTGUI::readPNG(path.string())) {}
 
-    bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(surface); }
-    int height() const { return cairo_image_surface_get_height(surface); }
+    bool ok() const { return picture.has_value(); }
+    int width() const { return picture->width; }
+    int height() const { return picture->height; }
 
     uint32_t pixelAt(double x, double y) const
     {
-        const int stride = cairo_image_surface_get_stride(surface);
-        const auto* row = cairo_image_surface_get_data(surface) + static_cast<int>(y) * stride;
-        return reinterpret_cast<const uint32_t*>(row)[static_cast<int>(x)];
+        return picture->pixel(static_cast<int>(x), static_cast<int>(y));
     }
 
     // The colour a person would name at (x, y); "dark" for the unlit screen.
@@ -101,7 +96,7 @@ public:
     }
 
 private:
-    cairo_surface_t* surface;
+    std::optional<VSTGUI::PixelPicture> picture;
 };
 
 // The columns of the arc whose outer LED is lit.

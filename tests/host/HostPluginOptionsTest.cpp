@@ -13,13 +13,13 @@ namespace
 std::vector<std::vector<double>> readingCents(const std::string& out)
 {
     std::vector<std::vector<double>> lines;
-    const std::regex cents(R"(([+-]\d+\.\d)c)");
+    const tonmira_test::TextPattern cents(R"(([+-]\d+\.\d)c)");
     std::istringstream text(out.substr(0, out.find("summary:")));
     for (std::string line; std::getline(text, line);)
     {
         std::vector<double> values;
-        for (std::sregex_iterator m(line.begin(), line.end(), cents), end; m != end; ++m)
-            values.push_back(std::stod((*m)[1]));
+        for (const auto& match : cents.searchAll(line))
+            values.push_back(std::stod(match[1]));
         lines.push_back(values);
     }
     return lines;
@@ -29,13 +29,12 @@ std::vector<std::vector<double>> readingCents(const std::string& out)
 std::map<std::string, double> parameterValues(const std::string& out)
 {
     std::map<std::string, double> values;
-    const std::regex row(R"(^(\S+)\s+.*\s(\d\.\d{4})\s)");
+    const tonmira_test::TextPattern row(R"(^(\S+)\s+.*\s(\d\.\d{4})\s)");
     std::istringstream text(out);
     for (std::string line; std::getline(text, line);)
     {
-        std::smatch m;
-        if (std::regex_search(line, m, row))
-            values[m[1]] = std::stod(m[2]);
+        if (const auto m = row.search(line))
+            values[(*m)[1]] = std::stod((*m)[2]);
     }
     return values;
 }

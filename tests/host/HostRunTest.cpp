@@ -2,6 +2,7 @@
 // when someone else (the editor's settings page) changes the effect, and how
 // its lines share a terminal with the progress bar.
 #include "HostRun.h"
+#include "TextPattern.h"
 #include "TonmiraHostContract.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <map>
 #include <pty.h>
-#include <regex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -181,7 +181,7 @@ TEST(HostRun, ReadingsOnATerminalStartTheirLinesAndShowNoStaleCents)
     EXPECT_EQ(exitCode, 0);
 
     EXPECT_NE(written.find("%\r"), std::string::npos) << "a progress bar was drawn";
-    const std::regex reading(
+    const tonmira_test::TextPattern reading(
         R"(^ +\d+\.\d{3}s  chord  E2    \+0\.0c 1\.00 \| A2        - 0\.20 \| D3    \+0\.0c 1\.00 )"
         R"(\| G3        - 0\.20 \| B3    \+0\.0c 1\.00 \| E4        - 0\.20$)");
     int readings = 0;
@@ -190,7 +190,7 @@ TEST(HostRun, ReadingsOnATerminalStartTheirLinesAndShowNoStaleCents)
         if (line.find("chord") == std::string::npos)
             continue;
         ++readings;
-        EXPECT_TRUE(std::regex_match(line, reading)) << line;
+        EXPECT_TRUE(reading.matches(line)) << line;
     }
     EXPECT_GT(readings, 70);
 }

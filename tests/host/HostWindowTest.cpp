@@ -8,6 +8,8 @@
 // played, and no process started by the run outlives it.
 #include "HostCliFixture.h"
 
+#include "vstgui-standin/framepicture.h"
+
 #include <cairo.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -215,21 +217,12 @@ public:
 // Every pixel of a PNG file as 0xRRGGBB (the pictures are opaque).
 std::vector<uint32_t> pngPixels(const fs::path& path, int& width, int& height)
 {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    const auto picture = VSTGUI::readPNG(path.string());
+    width = picture ? picture->width : 0;
+    height = picture ? picture->height : 0;
     std::vector<uint32_t> out;
-    width = height = 0;
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
-    {
-        width = cairo_image_surface_get_width(surface);
-        height = cairo_image_surface_get_height(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                out.push_back(
-                    reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) + y * stride)[x] &
-                    0xffffff);
-    }
-    cairo_surface_destroy(surface);
+    for (const uint32_t pixel : picture ? picture->pixels : std::vector<uint32_t>())
+        out.push_back(pixel & 0xffffff);
     return out;
 }
 
@@ -347,17 +340,16 @@ TEST_F(HostWindow, ClosingTheWindowEndsTheRunWithWhatWasPlayed)
     EXPECT_NE(readFile(dir / "stdout").find("summary"), std::string::npos);
     // Said as what it is, and the output holds the audio played up to then.
     const std::string said = readFile(dir / "stderr");
-    std::smatch played;
-    ASSERT_TRUE(
-        std::regex_search(said, played,
-                          std::regex(R"(^tonmira-host: the window was closed after (\d+\.\d{3}) s of the )"
-                                     R"(30\.000 s of audio; the outputs, the readout and the summary hold )"
-                                     R"(what was played\n$)")))
-        << said;
+    const auto played =
+        tonmira_test::TextPattern(R"(^tonmira-host: the window was closed after (\d+\.\d{3}) s of the )"
+                                  R"(30\.000 s of audio; the outputs, the readout and the summary hold )"
+                                  R"(what was played\n$)")
+            .search(said);
+    ASSERT_TRUE(played) << said;
     int rate = 0;
     const auto written = readAudio(output, rate);
     ASSERT_EQ(written.size(), 1u);
-    EXPECT_NEAR(static_cast<double>(written[0].size()) / rate, std::stod(played[1]), 0.001);
+    EXPECT_NEAR(static_cast<double>(written[0].size()) / rate, std::stod((*played)[1]), 0.001);
     EXPECT_EQ(processesOfThisRun(), std::vector<std::string>{}) << "no GNUstep daemon outlives the host";
 }
 

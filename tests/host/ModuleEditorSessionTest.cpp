@@ -9,15 +9,13 @@
 #include "PluckedString.h"
 #include "TempConfigFolder.h"
 
-#include "vstgui-standin/nsviewframe.h"
+#include "vstgui-standin/framepicture.h"
 
 #include <CoreFoundation/CFRunLoopSources.h>
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,7 +23,6 @@ namespace
 {
 
 using namespace tonmira::host;
-namespace fs = std::filesystem;
 
 constexpr int kRate = 48000;
 constexpr long kBlock = 240; // 5 ms
@@ -73,20 +70,11 @@ struct ShownEffect
     }
 
     // The colour at (x, y) of the editor's picture, as 0xRRGGBB.
-    uint32_t pixel(const fs::path& folder, int x, int y)
+    uint32_t pixel(int x, int y)
     {
-        const fs::path file = folder / "picture.png";
-        EXPECT_TRUE(VSTGUI::writeFramePNGFromParentView(parent.view(), file.c_str()));
-        cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
-        uint32_t colour = 0;
-        if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
-        {
-            const unsigned char* row =
-                cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-            colour = reinterpret_cast<const uint32_t*>(row)[x] & 0xffffff;
-        }
-        cairo_surface_destroy(surface);
-        return colour;
+        const auto picture = VSTGUI::framePictureFromParentView(parent.view());
+        EXPECT_TRUE(picture);
+        return picture ? picture->pixel(x, y) & 0xffffff : 0;
     }
 
     ModuleTunerEffect effect;
@@ -101,18 +89,10 @@ int brightest(uint32_t rgb)
 
 struct ModuleEditor : ::testing::Test
 {
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tonmira-module-editor-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        module = TonmiraModule::open(TONMIRA_AAX_BUNDLE_DIR);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { module = TonmiraModule::open(TONMIRA_AAX_BUNDLE_DIR); }
 
     preset_test::TempConfigFolder config;
     VirtualClock clock;
-    fs::path folder;
     std::shared_ptr<TonmiraModule> module;
 };
 
@@ -129,10 +109,8 @@ TEST_F(ModuleEditor, ShowsThePlayedNoteWhileTheReadoutKeepsEveryRecord)
     EXPECT_EQ(records, static_cast<int>(seconds * 24000 / 1024));
 
     // The letter A's top row lit, its corner dark.
-    const auto dot = [&](int column, int row) {
-        return brightest(shown.pixel(folder, 2 + 13 + 105 + 13 * column + 10, 16 + 6 + 90 + 13 * row + 7)) >=
-               80;
-    };
+    const auto dot = [&](int column, int row)
+    { return brightest(shown.pixel(2 + 13 + 105 + 13 * column + 10, 16 + 6 + 90 + 13 * row + 7)) >= 80; };
     EXPECT_TRUE(dot(1, 0) && dot(2, 0));
     EXPECT_FALSE(dot(0, 0) || dot(3, 0));
 }
@@ -142,8 +120,8 @@ TEST_F(ModuleEditor, EachInstanceHasItsEditorAndTheSecondSaysOnlyOneRuns)
     ShownEffect first(module);
     ShownEffect second(module);
     tonmira::cf::advanceVirtualTime(0.1);
-    const uint32_t firstMiddle = first.pixel(folder, 235, 100);
-    const uint32_t secondMiddle = second.pixel(folder, 235, 100);
+    const uint32_t firstMiddle = first.pixel(235, 100);
+    const uint32_t secondMiddle = second.pixel(235, 100);
     EXPECT_LT(brightest(firstMiddle), 80) << "the first editor's dark display";
     EXPECT_GT(((secondMiddle >> 16) & 0xff), 100) << "the grey overlay covers the second editor";
 }

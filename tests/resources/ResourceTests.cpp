@@ -1,8 +1,8 @@
 #include "Bitmaps.h"
 #include "TempFolder.h"
 #include "TonmiraBitmapNumbers.h"
+#include "vstgui-standin/framepicture.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,12 +30,8 @@ struct Size
 // Size of a PNG file; zero when it is missing or not a PNG.
 Size pngSize(const fs::path& file)
 {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
-    Size size;
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
-        size = {cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
-    cairo_surface_destroy(surface);
-    return size;
+    const auto picture = VSTGUI::readPNG(file.string());
+    return picture ? Size{picture->width, picture->height} : Size{};
 }
 
 class GeneratedBitmaps : public ::testing::Test

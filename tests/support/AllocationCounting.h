@@ -35,6 +35,14 @@ inline void* countedAlignedAllocation(std::size_t size, std::align_val_t alignme
     return block;
 }
 
+// What every replaced operator delete does. Out of line: GCC takes the
+// replaced operator new for an allocation function of its own and would see
+// its blocks go to free where a delete is inlined.
+[[gnu::noinline]] inline void countedRelease(void* block) noexcept
+{
+    std::free(block);
+}
+
 using MutexLock = int (*)(pthread_mutex_t*);
 // Call once before counting: resolving the real function may allocate.
 inline MutexLock realMutexLock()
@@ -74,35 +82,35 @@ void* operator new[](std::size_t size, std::align_val_t alignment)
 }
 void operator delete(void* block) noexcept
 {
-    std::free(block);
+    allocation_counting::countedRelease(block);
 }
 void operator delete[](void* block) noexcept
 {
-    std::free(block);
+    allocation_counting::countedRelease(block);
 }
 void operator delete(void* block, std::size_t) noexcept
 {
-    std::free(block);
+    allocation_counting::countedRelease(block);
 }
 void operator delete[](void* block, std::size_t) noexcept
 {
-    std::free(block);
+    allocation_counting::countedRelease(block);
 }
 void operator delete(void* block, std::align_val_t) noexcept
 {
-    std::free(block);
+    allocation_counting::countedRelease(block);
 }
 void operator delete[](void* block, std::align_val_t) noexcept
 {
-    std::free(block);
+    allocation_counting::countedRelease(block);
 }
 void operator delete(void* block, std::size_t, std::align_val_t) noexcept
 {
-    std::free(block);
+    allocation_counting::countedRelease(block);
 }
 void operator delete[](void* block, std::size_t, std::align_val_t) noexcept
 {
-    std::free(block);
+    allocation_counting::countedRelease(block);
 }
 
 extern "C" int pthread_mutex_lock(pthread_mutex_t* mutex)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "OffscreenTestFrame.h"
+#include "QELCFHolder.h"
 #include "StandInImages.h"
 #include "TempFolder.h"
 #include "VstguiPrinting.h"
@@ -95,18 +96,16 @@ struct BundleFolder
                "<key>CFBundleIdentifier</key><string>"
             << identifier << "</string></dict></plist>";
         const std::string path = root.string();
-        CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-            kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()), path.size(), true);
-        bundle = CFBundleCreate(kCFAllocatorDefault, url);
-        CFRelease(url);
+        const Qelvaro::CFHolder<CFURLRef> url(CFURLCreateFromFileSystemRepresentation(
+            kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.c_str()), path.size(), true));
+        bundle.reset(CFBundleCreate(kCFAllocatorDefault, url.get()));
     }
-    ~BundleFolder() { CFRelease(bundle); }
 
     std::string resources() const { return (root / "Contents" / "Resources").string() + "/"; }
 
     TempFolder folder;
     std::filesystem::path root;
-    CFBundleRef bundle = nullptr;
+    Qelvaro::CFHolder<CFBundleRef> bundle;
 };
 
 } // namespace editor_test

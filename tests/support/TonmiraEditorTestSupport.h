@@ -7,6 +7,7 @@
 #include "CQELTonmiraGUIEditor.h"
 #include "DisplayTestSupport.h"
 #include "EditorFakes.h"
+#include "QELCFHolder.h"
 #include "TonmiraEditorNumbering.h"
 
 #include "vstgui-standin/offscreenframe.h"
@@ -31,10 +32,9 @@ using namespace VSTGUI;
 inline void useBundle(const char* folder)
 {
     tonmira::cf::registerBundle(folder);
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(folder),
-                                                           static_cast<CFIndex>(std::strlen(folder)), true);
-    VSTGUI::gBundleRef = CFBundleCreate(nullptr, url); // kept for the process
-    CFRelease(url);
+    const Qelvaro::CFHolder<CFURLRef> url(CFURLCreateFromFileSystemRepresentation(
+        nullptr, reinterpret_cast<const UInt8*>(folder), static_cast<CFIndex>(std::strlen(folder)), true));
+    VSTGUI::gBundleRef = CFBundleCreate(nullptr, url.get()); // kept for the process
 }
 
 // An editor on an offscreen frame whose clock the test moves.

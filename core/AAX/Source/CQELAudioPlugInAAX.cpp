@@ -481,9 +481,11 @@ AAX_Result CQELAudioPlugInAAX::CompareActiveChunk(const AAX_SPlugInChunk* chunk,
         plugIn->SolveTreeProtection(tree, 1);
         for (const auto& child : tree.get_child(kParametersPath))
         {
-            const int index = child.second.get<int>("Index");
-            const float value = child.second.get<float>("Value");
-            if (std::fabs(value - plugIn->GetPlugInParameter(index)) > kCompareTolerance)
+            const auto index = child.second.get_optional<int>("Index");
+            const auto value = child.second.get_optional<float>("Value");
+            if (!index || !value)
+                return AAX_CEffectParameters::CompareActiveChunk(chunk, isEqual);
+            if (std::fabs(*value - plugIn->GetPlugInParameter(*index)) > kCompareTolerance)
                 return AAX_SUCCESS;
         }
     }

@@ -1,6 +1,7 @@
 #include "CQELCocoaAUController.h"
 
 #include "QELAUCustomProperties.h"
+#include "QELCFHolder.h"
 #include "QELFXCommonFunctions.h"
 #include "QELPluginMessages.h"
 #include "QELPropertyTreeXML.h"
@@ -12,9 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <new>
-#include <type_traits>
 
 namespace Qelvaro
 {
@@ -67,11 +66,7 @@ bool IsArray(CFArrayRef array)
     return array != nullptr && CFGetTypeID(array) == CFArrayGetTypeID();
 }
 
-struct ArrayReleaser
-{
-    void operator()(CFArrayRef array) const { CFRelease(array); }
-};
-using OwnedArray = std::unique_ptr<std::remove_pointer_t<CFArrayRef>, ArrayReleaser>;
+using OwnedArray = CFHolder<CFArrayRef>;
 
 // A global property that hands over an array reference: the array, owned
 // (null when the effect gave none); nothing when the get fails.
@@ -92,10 +87,8 @@ std::optional<std::string> ReadTextProperty(AudioUnit unit, AudioUnitPropertyID 
     UInt32 size = sizeof reference;
     if (AudioUnitGetProperty(unit, id, kAudioUnitScope_Global, 0, &reference, &size) != noErr)
         return std::nullopt;
-    std::string text = TextOf(reference);
-    if (reference)
-        CFRelease(reference);
-    return text;
+    const CFHolder<CFStringRef> owned(reference);
+    return TextOf(owned.get());
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "GNUstepApplication/GNUstepApplication.h"
 
+#include "GNUstepApplication/AutoreleasePool.h"
+#include "GNUstepApplication/InProcessPasteboards.h"
+
 #import <AppKit/AppKit.h>
 
 #include <objc/runtime.h>
@@ -91,12 +94,13 @@ void startApplication()
 {
     if (NSApp)
         return;
-    NSAutoreleasePool* pool = [NSAutoreleasePool new];
+    const AutoreleasePool pool;
     NSDictionary* defaults =
         [NSDictionary dictionaryWithObjectsAndKeys:@"NO", @"GSX11HandlesWindowDecorations", @"YES",
                                                    @"GSSuppressAppIcon", nil];
     [[NSUserDefaults standardUserDefaults] registerDefaults:defaults];
     keepNotificationsInProcess();
+    keepPasteboardsInProcess();
     // The application object installs handlers for SIGINT, SIGTERM and more;
     // the process that hosts it decides what those signals do.
     std::array<struct sigaction, NSIG> dispositions{};
@@ -106,7 +110,6 @@ void startApplication()
     for (int signal = 1; signal < NSIG; ++signal)
         if (signal != SIGKILL && signal != SIGSTOP)
             sigaction(signal, &dispositions[signal], nullptr);
-    [pool release];
 }
 
 } // namespace tonmira::gnustep

@@ -5,11 +5,13 @@
 
 #include "vstgui-standin/nsviewframe.h"
 
+#include "frameviewselectors.h"
 #include "platformframes.h"
 #include "vstgui-standin/cairobitmap.h"
 #include "vstgui-standin/offscreenframe.h"
 
 #include <CoreFoundation/CFDate.h>
+#include <GNUstepApplication/AutoreleasePool.h>
 #include <cairo.h>
 
 #import <AppKit/AppKit.h>
@@ -32,17 +34,13 @@
 // Objective-C's type encoding knows no C++ classes: the view holds its
 // platform frame as an untyped pointer. Other modules reach a frame view
 // only through its selectors.
-@interface TonmiraFrameViewClass : NSView
+@interface TonmiraFrameViewClass : NSView <TonmiraFrameViewPicture>
 {
 @public
     void* owner; // the VSTGUI::CocoaFrame it shows; null once the frame has closed
 }
 - (id)initWithOwner:(void*)frame frame:(NSRect)rect;
 - (void)forgetOwner;
-// Paints what is waiting and writes the frame's picture as a PNG file.
-- (BOOL)writeFramePNG:(NSString*)path;
-// Whether some area of the picture waits to be painted.
-- (BOOL)hasAreaToPaint;
 @end
 
 namespace VSTGUI
@@ -69,17 +67,7 @@ int32_t modifiersOf(NSUInteger flags)
 
 // The view layer is called from the host's code and timers, which need not
 // have an autorelease pool in place: AppKit's calls get their own.
-class AutoreleasePool
-{
-public:
-    AutoreleasePool() : pool([NSAutoreleasePool new]) {}
-    ~AutoreleasePool() { [pool release]; }
-    AutoreleasePool(const AutoreleasePool&) = delete;
-    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
-
-private:
-    NSAutoreleasePool* const pool;
-};
+using tonmira::gnustep::AutoreleasePool;
 
 // The button of an "other mouse" event by its number.
 int32_t otherButtonOf(NSInteger number)
@@ -167,6 +155,26 @@ public:
     {
         renderNow();
         return picture.writePNG(path);
+    }
+
+    // The picture's words, row by row without padding, after painting what
+    // is waiting.
+    std::vector<uint32_t> pixels(int& columns, int& rows)
+    {
+        renderNow();
+        columns = static_cast<int>(width());
+        rows = static_cast<int>(height());
+        std::vector<uint32_t> words(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+        if (words.empty())
+            return words;
+        cairo_surface_t* surface = picture.getImage()->getSurface();
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(&words[static_cast<size_t>(y) * static_cast<size_t>(columns)], data + y * stride,
+                        static_cast<size_t>(columns) * sizeof(uint32_t));
+        return words;
     }
 
     // drawRect: of the frame view: brings the picture up to date and copies
@@ -314,45 +322,6 @@ StandInPlatformFrame* createNSViewPlatformFrame(IPlatformFrameCallback* frame, v
     return new CocoaFrame(frame, static_cast<NSView*>(object), size);
 }
 
-namespace
-{
-
-// The frame view shown in parentView: its first subview that answers the
-// frame view's selectors, whichever module's class it is. Nil when none.
-id frameViewIn(void* parentView)
-{
-    id parent = static_cast<id>(parentView);
-    if (!parent || ![parent isKindOfClass:[NSView class]])
-        return nil;
-    NSArray* subviews = [static_cast<NSView*>(parent) subviews];
-    for (NSUInteger i = 0; i < [subviews count]; ++i)
-    {
-        id subview = [subviews objectAtIndex:i];
-        if ([subview respondsToSelector:@selector(writeFramePNG:)] &&
-            [subview respondsToSelector:@selector(hasAreaToPaint)])
-            return subview;
-    }
-    return nil;
-}
-
-} // namespace
-
-bool writeFramePNGFromParentView(void* parentView, UTF8StringPtr path)
-{
-    if (!path)
-        return false;
-    const AutoreleasePool pool;
-    const id view = frameViewIn(parentView);
-    return view && [view writeFramePNG:[NSString stringWithUTF8String:path]];
-}
-
-bool frameInParentViewHasAreaToPaint(void* parentView)
-{
-    const AutoreleasePool pool;
-    const id view = frameViewIn(parentView);
-    return view && [view hasAreaToPaint];
-}
-
 } // namespace VSTGUI
 
 using VSTGUI::CocoaFrame;
@@ -376,6 +345,14 @@ using VSTGUI::ownerOf;
 - (BOOL)writeFramePNG:(NSString*)path
 {
     return owner && ownerOf(self)->writePNG([path fileSystemRepresentation]);
+}
+
+- (NSData*)framePixelsWithWidth:(int*)width height:(int*)height
+{
+    if (!owner)
+        return nil;
+    const std::vector<uint32_t> words = ownerOf(self)->pixels(*width, *height);
+    return [NSData dataWithBytes:words.data() length:words.size() * sizeof(uint32_t)];
 }
 
 - (BOOL)hasAreaToPaint

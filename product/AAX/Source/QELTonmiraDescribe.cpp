@@ -129,7 +129,7 @@ void DescribeAlgorithmComponent(AAX_EStemFormat inStemFormat, AAX_IComponentDesc
     }
 }
 
-AAX_Result GetEffectDescriptions(AAX_ICollection* outCollection)
+AAX_Result DescribeTonmiraEffects(AAX_ICollection* outCollection)
 {
     if (outCollection == nullptr)
         return AAX_ERROR_NULL_OBJECT;

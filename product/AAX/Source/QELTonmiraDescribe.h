@@ -15,6 +15,11 @@ class AAX_IComponentDescriptor;
 // description goes on.
 void DescribeAlgorithmComponent(AAX_EStemFormat inStemFormat, AAX_IComponentDescriptor* outDesc);
 
+// The whole description. The module's GetEffectDescriptions
+// (QELTonmiraEntry.cpp), which the AAX library calls once per registration,
+// gives it; a module that wraps the collection gives it its own.
+AAX_Result DescribeTonmiraEffects(AAX_ICollection* outCollection);
+
 // Called once per registration by the AAX library.
 AAX_Result GetEffectDescriptions(AAX_ICollection* outCollection);
 

@@ -12,6 +12,7 @@
 #include "CQELTonmiraEditorAAX.h"
 #include "CQELTonmiraPlugInAAX.h"
 #include "QELTonmiraAlgContext.h"
+#include "QELTonmiraDescribe.h"
 #include "TonmiraResultReadout.h"
 #include "VestrelAlgorithmProcess.h"
 
@@ -21,8 +22,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-
-AAX_Result TonmiraGetEffectDescriptions(AAX_ICollection* outCollection);
 
 namespace broken
 {
@@ -459,9 +458,9 @@ AAX_Result GetEffectDescriptions(AAX_ICollection* outCollection)
 {
     broken::gFault = broken::faultFromEnvironment();
     if (outCollection == nullptr)
-        return TonmiraGetEffectDescriptions(nullptr);
+        return DescribeTonmiraEffects(nullptr);
     broken::CollectionProxy proxy(outCollection);
-    return TonmiraGetEffectDescriptions(&proxy);
+    return DescribeTonmiraEffects(&proxy);
 }
 
 TONMIRA_EXPORT int32_t TonmiraCopyNewestResult(AAX_IEffectParameters* effect, float* words, int32_t capacity)

@@ -1,5 +1,6 @@
 // Loading, describing and unloading the toy module as a host does.
 
+#include "TempFolder.h"
 #include "ToyHost.h"
 #include "aaxhost/Description.h"
 #include "aaxhost/FourChar.h"
@@ -163,14 +164,6 @@ TEST(Module, SharesTheHostsRunLoop)
 class BrokenBundles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tonmira_aax_bundlesXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     std::string bundle(const std::string& name, const char* executableKey, const char* moduleSource)
     {
         const fs::path folder = root_ / (name + ".aaxplugin");
@@ -184,7 +177,8 @@ protected:
         return folder.string();
     }
 
-    fs::path root_;
+    const tonmira_test::TempFolder folder_{"tonmira-aax-bundles"};
+    const fs::path root_ = folder_.path;
 };
 
 TEST_F(BrokenBundles, AreRefusedWithTheReason)

@@ -1,14 +1,12 @@
+#include "TempFolder.h"
 #include "nanosvg.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -365,17 +363,13 @@ TEST(NanoSvg, DocumentsWithoutNamespaceAreRead)
 
 TEST(NanoSvg, ParseFromFileReadsWholeFilesAndRefusesMissingOrEmptyOnes)
 {
-    char name[] = "/tmp/nanosvg_testXXXXXX";
-    const int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    EXPECT_EQ(nsvgParseFromFile(name, "px", 96), nullptr); // empty
-    {
-        std::ofstream out(name, std::ios::binary);
-        out << svg("<circle cx=\"5\" cy=\"5\" r=\"5\"/>", "width=\"10\" height=\"10\"");
-    }
-    const Image image(nsvgParseFromFile(name, "px", 96));
-    std::remove(name);
+    const tonmira_test::TempFolder folder("tonmira-nanosvg");
+    const std::string empty = folder.write("empty.svg", "").string();
+    EXPECT_EQ(nsvgParseFromFile(empty.c_str(), "px", 96), nullptr);
+    const std::string circle =
+        folder.write("circle.svg", svg("<circle cx=\"5\" cy=\"5\" r=\"5\"/>", "width=\"10\" height=\"10\""))
+            .string();
+    const Image image(nsvgParseFromFile(circle.c_str(), "px", 96));
     ASSERT_TRUE(image);
     EXPECT_FLOAT_EQ(image->width, 10.0f);
     ASSERT_NE(image->shapes, nullptr);

@@ -6,9 +6,10 @@
 #include "vstgui-standin/nsviewframe.h"
 #include "TempFolder.h"
 #include "VstguiTestSupport.h"
+#include "vstgui-standin/framepicture.h"
 
 #include <CoreFoundation/CFRunLoopSources.h>
-#include <cairo.h>
+#include <GNUstepApplication/AutoreleasePool.h>
 #include <gtest/gtest.h>
 
 #import <AppKit/AppKit.h>
@@ -31,18 +32,6 @@ using namespace vstgui_test;
 
 namespace
 {
-
-class AutoreleasePool
-{
-public:
-    AutoreleasePool() : pool([NSAutoreleasePool new]) {}
-    ~AutoreleasePool() { [pool release]; }
-    AutoreleasePool(const AutoreleasePool&) = delete;
-    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
-
-private:
-    NSAutoreleasePool* pool;
-};
 
 // The host's view, no window around it.
 class ParentView
@@ -82,26 +71,6 @@ struct Editor : PanelWithSwitch
     ProbeView* probe = nullptr;
 };
 
-// Every pixel of a PNG file, premultiplied ARGB as cairo reads it.
-std::vector<uint32_t> pngPixels(const std::string& path, int& width, int& height)
-{
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    std::vector<uint32_t> pixels;
-    width = height = 0;
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
-    {
-        width = cairo_image_surface_get_width(surface);
-        height = cairo_image_surface_get_height(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                pixels.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
-    }
-    cairo_surface_destroy(surface);
-    return pixels;
-}
-
 NSEvent* mouseEvent(NSEventType type, NSPoint location, NSUInteger modifiers = 0, NSInteger clicks = 1,
                     NSInteger button = 0, CGFloat deltaX = 0, CGFloat deltaY = 0)
 {
@@ -130,7 +99,7 @@ NSRect areaToRedraw(NSView* view)
 class NSViewFrame : public ::testing::Test
 {
 protected:
-    AutoreleasePool pool;
+    const tonmira::gnustep::AutoreleasePool pool;
 };
 
 } // namespace
@@ -157,15 +126,21 @@ TEST_F(NSViewFrame, ShowsTheSamePixelsAsTheOffscreenFrameWithoutAWindow)
     const std::string expected = (folder.path / "offscreen.png").string();
     ASSERT_TRUE(writeFramePNGFromParentView(parent.view, fromParent.c_str()));
     ASSERT_TRUE(reference.writePNG(expected.c_str()));
-    int width = 0, height = 0, referenceWidth = 0, referenceHeight = 0;
-    const auto captured = pngPixels(fromParent, width, height);
-    EXPECT_EQ(captured, pngPixels(expected, referenceWidth, referenceHeight));
-    EXPECT_EQ(width, 160);
-    EXPECT_EQ(height, 100);
+    const auto written = readPNG(fromParent);
+    const auto shown = framePictureFromParentView(parent.view);
+    const auto wanted = readPNG(expected);
+    ASSERT_TRUE(written && shown && wanted);
+    EXPECT_EQ(shown->width, 160);
+    EXPECT_EQ(shown->height, 100);
+    EXPECT_EQ(shown->pixels, wanted->pixels);
+    EXPECT_EQ(written->pixels, wanted->pixels);
 
     ParentView empty(NSMakeRect(0, 0, 10, 10));
+    EXPECT_FALSE(framePictureFromParentView(empty.view)) << "no frame in it";
     EXPECT_FALSE(writeFramePNGFromParentView(empty.view, fromParent.c_str())) << "no frame in it";
     EXPECT_FALSE(writeFramePNGFromParentView(parent.view, (folder.path / "no/such/a.png").string().c_str()));
+    EXPECT_FALSE(readPNG((folder.path / "no/such/a.png").string()));
+    EXPECT_FALSE(readPNG(folder.write("not.png", "not a picture").string()));
 }
 
 TEST_F(NSViewFrame, FrameViewSitsAtTheParentsTopLeftAndFollowsTheFramesSize)

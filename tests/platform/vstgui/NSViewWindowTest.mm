@@ -5,6 +5,8 @@
 #include "VstguiTestSupport.h"
 #include "vstgui-standin/nsviewframe.h"
 
+#include <GNUstepApplication/AutoreleasePool.h>
+#include <GNUstepApplication/EventLoop.h>
 #include <GNUstepApplication/GNUstepApplication.h>
 #include <gtest/gtest.h>
 
@@ -46,7 +48,6 @@ class WindowedFrame : public ::testing::Test
 protected:
     void SetUp() override
     {
-        pool = [NSAutoreleasePool new];
         tonmira::gnustep::startApplication();
         window = [[NSWindow alloc] initWithContentRect:NSMakeRect(100, 300, 160, 100)
                                              styleMask:NSTitledWindowMask
@@ -72,27 +73,12 @@ protected:
         [window close];
         [window release];
         [parent release];
-        [pool release];
     }
 
     // Serves AppKit until done() holds or the time is up.
-    bool serveUntil(const std::function<bool()>& done, double seconds = 3)
+    static bool serveUntil(const std::function<bool()>& done, double seconds = 3)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            NSAutoreleasePool* inner = [NSAutoreleasePool new];
-            if (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
-                                                    untilDate:[NSDate dateWithTimeIntervalSinceNow:0.02]
-                                                       inMode:NSDefaultRunLoopMode
-                                                      dequeue:YES])
-                [NSApp sendEvent:event];
-            [window displayIfNeeded];
-            [inner release];
-        }
-        return true;
+        return tonmira::gnustep::serveFor(seconds, done);
     }
 
     // The screen's pixel at (x, y) of the frame.
@@ -120,7 +106,7 @@ protected:
                                                 pressure:1]];
     }
 
-    NSAutoreleasePool* pool = nil;
+    const tonmira::gnustep::AutoreleasePool pool;
     NSWindow* window = nil;
     NSView* parent = nil;
     ScreenReader screen;

@@ -2,12 +2,11 @@
 // tree's XML, text read up to a zero byte, malformed chunks refused without
 // change, the comparison's tolerance, raw data chunks, and a state that grew
 // between the host's size query and its read.
+#include "TextPattern.h"
 #include "TunerHost.h"
 
 #include "AAX_Errors.h"
 #include "aaxhost/Chunk.h"
-
-#include <regex>
 
 namespace
 {
@@ -25,8 +24,8 @@ std::vector<double> hostValues(Instance& instance)
 // The chunk's text with Drop Tuning's value written as given.
 std::string withDropTuning(const std::string& xml, const std::string& value)
 {
-    return std::regex_replace(xml, std::regex("<Value>[^<]*</Value><Index>3</Index>"),
-                              "<Value>" + value + "</Value><Index>3</Index>");
+    return tonmira_test::TextPattern("<Value>[^<]*</Value><Index>3</Index>")
+        .replace(xml, "<Value>" + value + "</Value><Index>3</Index>");
 }
 
 TEST_F(LinkedTuner, TheStateChunkIsExactlyTheTreesXml)
@@ -90,8 +89,8 @@ TEST_F(LinkedTuner, AStateThatStopsAtABadEntryStillShowsTheHostWhatItApplied)
     ASSERT_EQ(instance->saveChunk('stch', saved), AAX_SUCCESS);
     // The third value is applied; the fifth entry has no index, so the load
     // stops there without announcing what it applied.
-    const std::string partial = std::regex_replace(withDropTuning(saved.dataText(), "0.6"),
-                                                   std::regex("<Index>5</Index>"), "<Indx>5</Indx>");
+    const std::string partial = tonmira_test::TextPattern("<Index>5</Index>")
+                                    .replace(withDropTuning(saved.dataText(), "0.6"), "<Indx>5</Indx>");
     ASSERT_EQ(instance->loadChunk(Chunk::make('stch', partial)), AAX_SUCCESS);
     EXPECT_NEAR(hostValues(*instance)[3], 0.6, 1e-6) << "the host's par3 is what the effect uses";
 }

@@ -6,30 +6,20 @@
 // inside a view next to the bundle's own bitmaps.
 #pragma once
 
-#include "TempFolder.h"
+#include "vstgui-standin/framepicture.h"
 
 #include <AudioUnit/AUComponent.h>
-#include <cairo.h>
+#include <GNUstepApplication/AutoreleasePool.h>
 
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace view_test
 {
 
-class AutoreleasePool
-{
-public:
-    AutoreleasePool();
-    ~AutoreleasePool();
-    AutoreleasePool(const AutoreleasePool&) = delete;
-    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
-
-private:
-    void* pool;
-};
+using tonmira::gnustep::AutoreleasePool;
 
 // What a host checks of the factory class, and what its factory says.
 struct FactoryFacts
@@ -86,46 +76,26 @@ void setAudioUnit(void* view, AudioUnit unit);
 // A plain NSView without window; released by the caller.
 void* makePlainView(double width, double height);
 
-// A PNG picture read for its pixels (0xAARRGGBB, premultiplied).
+// A picture read for its pixels (0xAARRGGBB, premultiplied): a PNG file, or
+// the editor's frame inside a view, taken from the frame view's own picture
+// (no window needed), whichever module's frame view it is.
 class Picture
 {
 public:
     explicit Picture(const std::string& path);
-    ~Picture();
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
+    explicit Picture(void* view);
 
-    bool ok() const;
-    int width() const;
-    int height() const;
-    std::uint32_t pixel(int x, int y) const;
+    bool ok() const { return picture.has_value(); }
+    int width() const { return picture->width; }
+    int height() const { return picture->height; }
+    std::uint32_t pixel(int x, int y) const { return picture->pixel(x, y); }
     // Whether the area at (left, top) shows the rows partTop .. partTop +
     // rows - 1 of another picture: the same pixels where that picture is
     // opaque (elsewhere it is blended with what lies below).
     bool shows(const Picture& part, int left, int top, int partTop, int rows) const;
 
 private:
-    cairo_surface_t* surface;
-};
-
-// The picture of the editor's frame inside a view, taken from the frame
-// view's own picture (no window needed) by this program's copy of the view
-// layer, whichever module's frame view it is.
-class ViewPicture
-{
-public:
-    explicit ViewPicture(void* view);
-    ViewPicture(const ViewPicture&) = delete;
-    ViewPicture& operator=(const ViewPicture&) = delete;
-
-    bool ok() const { return written && picture->ok(); }
-    const Picture& operator*() const { return *picture; }
-    const Picture* operator->() const { return picture.get(); }
-
-private:
-    tonmira_test::TempFolder folder{"tonmira-view"};
-    bool written = false;
-    std::unique_ptr<Picture> picture;
+    std::optional<VSTGUI::PixelPicture> picture;
 };
 
 // A titled GNUstep window whose content view is the given size; needs an X

@@ -1,15 +1,11 @@
 #include "ViewBundleHost.h"
 
-#include "vstgui-standin/nsviewframe.h"
-
 #include <CoreFoundation/CFBundleRegistry.h>
-#include <CoreFoundation/CFRunLoop.h>
+#include <GNUstepApplication/EventLoop.h>
 #include <GNUstepApplication/GNUstepApplication.h>
 
 #import <AppKit/AppKit.h>
 #import <AudioToolbox/AUCocoaUIView.h>
-
-#include <chrono>
 
 // What a host that knows the view's class may call besides NSView's selectors.
 @protocol TonmiraAudioUnitViewRebinding
@@ -32,13 +28,6 @@ NSView* asView(void* view)
 }
 
 } // namespace
-
-AutoreleasePool::AutoreleasePool() : pool([NSAutoreleasePool new]) {}
-
-AutoreleasePool::~AutoreleasePool()
-{
-    [static_cast<NSAutoreleasePool*>(pool) release];
-}
 
 ViewBundle::ViewBundle()
 {
@@ -146,33 +135,9 @@ void* makePlainView(double width, double height)
     return [[NSView alloc] initWithFrame:NSMakeRect(0, 0, width, height)];
 }
 
-Picture::Picture(const std::string& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
+Picture::Picture(const std::string& path) : picture(VSTGUI::readPNG(path)) {}
 
-Picture::~Picture()
-{
-    cairo_surface_destroy(surface);
-}
-
-bool Picture::ok() const
-{
-    return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-}
-
-int Picture::width() const
-{
-    return cairo_image_surface_get_width(surface);
-}
-
-int Picture::height() const
-{
-    return cairo_image_surface_get_height(surface);
-}
-
-std::uint32_t Picture::pixel(int x, int y) const
-{
-    const int stride = cairo_image_surface_get_stride(surface);
-    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) + y * stride)[x];
-}
+Picture::Picture(void* view) : picture(VSTGUI::framePictureFromParentView(view)) {}
 
 bool Picture::shows(const Picture& part, int left, int top, int partTop, int rows) const
 {
@@ -188,13 +153,6 @@ bool Picture::shows(const Picture& part, int left, int top, int partTop, int row
             ++compared;
         }
     return compared > 0;
-}
-
-ViewPicture::ViewPicture(void* view)
-{
-    const std::string file = (folder.path / "view.png").string();
-    written = VSTGUI::writeFramePNGFromParentView(view, file.c_str());
-    picture = std::make_unique<Picture>(file);
 }
 
 TestWindow::TestWindow(int width, int height)
@@ -225,22 +183,7 @@ void TestWindow::show(void* view)
 
 bool TestWindow::serveUntil(const std::function<bool()>& done, double seconds)
 {
-    NSWindow* shown = static_cast<NSWindow*>(window);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        const AutoreleasePool pool;
-        CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
-        if (NSEvent* event = [NSApp nextEventMatchingMask:NSAnyEventMask
-                                                untilDate:[NSDate dateWithTimeIntervalSinceNow:0.01]
-                                                   inMode:NSDefaultRunLoopMode
-                                                  dequeue:YES])
-            [NSApp sendEvent:event];
-        [shown displayIfNeeded];
-    }
-    return true;
+    return tonmira::gnustep::serveFor(seconds, done);
 }
 
 void TestWindow::click(void* view, int x, int y)

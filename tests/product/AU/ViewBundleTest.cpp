@@ -54,22 +54,22 @@ const std::pair<int, int> kBackgroundSpots[] = {{460, 5}, {5, 250}, {300, 250}, 
 // background spots or none of them.
 bool showsInstanceNotice(void* view)
 {
-    const ViewPicture shown(view);
+    const Picture shown(view);
     const Picture background(ViewBundle::resource("bmp00200.png"));
     EXPECT_TRUE(shown.ok() && background.ok());
     int greyed = 0;
     for (const auto& [x, y] : kBackgroundSpots)
-        greyed += shown->pixel(x, y) != background.pixel(x, y) ? 1 : 0;
+        greyed += shown.pixel(x, y) != background.pixel(x, y) ? 1 : 0;
     EXPECT_TRUE(greyed == 0 || greyed == static_cast<int>(std::size(kBackgroundSpots))) << greyed;
     return greyed > 0;
 }
 
 bool showsMute(void* view, int state)
 {
-    const ViewPicture shown(view);
+    const Picture shown(view);
     const Picture mute(ViewBundle::resource("bmp00100.png"));
     const int rows = mute.height() / 2;
-    return shown.ok() && mute.ok() && shown->shows(mute, 344, 95, state * rows, rows);
+    return shown.ok() && mute.ok() && shown.shows(mute, 344, 95, state * rows, rows);
 }
 
 class AudioUnitView : public ::testing::Test
@@ -120,12 +120,12 @@ TEST_F(AudioUnitView, ShowsItsEditorInAFrameViewClassOfItsOwn)
     EXPECT_EQ(className(subview(view, 0)), "TonmiraVSTGUIFrameView_GUITonmira");
 
     // Either frame's picture through this program's copy of the view layer.
-    const ViewPicture editor(view);
+    const Picture editor(view);
     ASSERT_TRUE(editor.ok());
-    EXPECT_EQ(editor->width(), 470);
-    const ViewPicture own(parent);
+    EXPECT_EQ(editor.width(), 470);
+    const Picture own(parent);
     ASSERT_TRUE(own.ok());
-    EXPECT_EQ(own->width(), 100);
+    EXPECT_EQ(own.width(), 100);
 
     release(view);
     frame->close();
@@ -175,20 +175,20 @@ TEST_F(AudioUnitView, TheEditorAsksForIndices0To8AndIndex8ThroughTheIndexPropert
     // The editor applies index 8 on its next tick: the one-instance notice
     // covers the tuner, greying all of it.
     tonmira::cf::advanceVirtualTime(0.05);
-    const ViewPicture inactive(view);
+    const Picture inactive(view);
     ASSERT_TRUE(inactive.ok());
     effect.indexValues[8] = 1.0;
     effect.indexChange = {8, 0, 1.0};
     effect.announce(Qelvaro::kQELAUProperty_IndexValueToEditor);
     tonmira::cf::advanceVirtualTime(0.2);
-    const ViewPicture active(view);
+    const Picture active(view);
     ASSERT_TRUE(active.ok());
     const Picture background(ViewBundle::resource("bmp00200.png"));
     ASSERT_TRUE(background.ok());
     for (const auto& [x, y] : kBackgroundSpots)
     {
-        EXPECT_EQ(active->pixel(x, y), background.pixel(x, y)) << x << ", " << y;
-        EXPECT_NE(inactive->pixel(x, y), background.pixel(x, y)) << x << ", " << y;
+        EXPECT_EQ(active.pixel(x, y), background.pixel(x, y)) << x << ", " << y;
+        EXPECT_NE(inactive.pixel(x, y), background.pixel(x, y)) << x << ", " << y;
     }
     release(view);
 }
@@ -287,14 +287,14 @@ TEST_F(AudioUnitView, TheEditorsBitmapsComeFromTheViewBundle)
     ActiveUnit unit;
     void* view = makeView(unit.unit);
     tonmira::cf::advanceVirtualTime(0.05);
-    const ViewPicture shown(view);
+    const Picture shown(view);
     ASSERT_TRUE(shown.ok());
     const Picture background(ViewBundle::resource("bmp00200.png"));
     const Picture mute(ViewBundle::resource("bmp00100.png"));
     ASSERT_TRUE(background.ok());
     ASSERT_TRUE(mute.ok());
     for (const auto& [x, y] : kBackgroundSpots)
-        EXPECT_EQ(shown->pixel(x, y), background.pixel(x, y)) << x << ", " << y;
-    EXPECT_TRUE(shown->shows(mute, 344, 95, 0, mute.height() / 2)) << "the mute button, off";
+        EXPECT_EQ(shown.pixel(x, y), background.pixel(x, y)) << x << ", " << y;
+    EXPECT_TRUE(shown.shows(mute, 344, 95, 0, mute.height() / 2)) << "the mute button, off";
     release(view);
 }

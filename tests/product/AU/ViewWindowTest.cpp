@@ -30,8 +30,8 @@ struct Shown
     }
     bool showsState(void* view, int state) const
     {
-        const ViewPicture shown(view);
-        return shown.ok() && shown->shows(picture, left, top, state * rows, rows);
+        const Picture shown(view);
+        return shown.ok() && shown.shows(picture, left, top, state * rows, rows);
     }
     int centreX() const { return left + picture.width() / 2; }
     int centreY() const { return top + rows / 2; }

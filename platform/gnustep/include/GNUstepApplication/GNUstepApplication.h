@@ -16,7 +16,8 @@ namespace tonmira::gnustep
 //   the notification server, which drops everything: GNUstep's X back end
 //   subscribes to it on the first mouse event, and the real server (gdnc)
 //   would be started for that and outlive the process. Nothing outside the
-//   process listens to it.
+//   process listens to it;
+// - the pasteboards are served in the process (keepPasteboardsInProcess).
 // Needs an X display; it does not "finish launching" the application (that
 // registers services too) and runs no event loop.
 void startApplication();

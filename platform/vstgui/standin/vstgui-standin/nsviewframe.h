@@ -13,8 +13,8 @@ namespace VSTGUI
 // that image, and mouse and wheel events reach the frame in its own
 // coordinates. Invalidated areas are painted when the view draws or the
 // picture is taken. Opening, closing and taking the picture need no window
-// and no display. The clock is Core Foundation's (virtual time when that is
-// on).
+// and no display (framepicture.h takes it through the parent view). The
+// clock is Core Foundation's (virtual time when that is on).
 class NSViewPlatformFrame : public StandInPlatformFrame
 {
 public:
@@ -35,20 +35,5 @@ public:
 protected:
     using StandInPlatformFrame::StandInPlatformFrame;
 };
-
-// Takes the picture of the frame open in parentView (an NSView*) as a PNG
-// file, through the frame view's own picture, so that it works without a
-// window server. False when parentView shows no frame or the file cannot be
-// written.
-bool writeFramePNGFromParentView(void* parentView, UTF8StringPtr path);
-
-// Whether the frame open in parentView has areas waiting to be painted, so
-// that its next picture differs from the last one. False when parentView
-// shows no frame.
-//
-// Both work on a frame that another module's copy of the view layer opened
-// (a plug-in bundle's editor in the host's view): they talk to the frame
-// view through its selectors only.
-bool frameInParentViewHasAreaToPaint(void* parentView);
 
 } // namespace VSTGUI

@@ -14,10 +14,6 @@ bool TonmiraEditorAU::hostViewTakesSize(VSTGUI::CCoord width, VSTGUI::CCoord hei
 {
     id parent = static_cast<id>(systemWindow);
     if (parent && [parent isKindOfClass:[NSView class]])
-    {
-        NSAutoreleasePool* pool = [NSAutoreleasePool new];
         [static_cast<NSView*>(parent) setFrameSize:NSMakeSize(width, height)];
-        [pool release];
-    }
     return true;
 }

@@ -19,10 +19,8 @@
 - (NSView*)uiViewForAudioUnit:(AudioUnit)inAudioUnit withSize:(NSSize)inPreferredSize
 {
     (void)inPreferredSize; // the view takes the editor's size
-    NSAutoreleasePool* pool = [NSAutoreleasePool new];
     Tonmira_CocoaView* view = [[Tonmira_CocoaView alloc] initWithAudioUnit:inAudioUnit];
     uiFreshlyLoadedView = nil;
-    [pool release];
     return [view autorelease];
 }
 

@@ -89,8 +89,8 @@ TEST_F(StateTree, WriterLaysOutInfoParametersAndChunk)
               (std::vector<std::string>{"Par1", "Par2", "Par3"}));
     EXPECT_EQ(Keys(tree.get_child("PluginState.Parameters.Par2")),
               (std::vector<std::string>{"Name", "Value", "Index"}));
-    EXPECT_EQ(tree.get<float>("PluginState.Parameters.Par2.Value"), 0.25f);
-    EXPECT_EQ(tree.get<int>("PluginState.Parameters.Par2.Index"), 2);
+    EXPECT_EQ(tree.get_optional<float>("PluginState.Parameters.Par2.Value"), 0.25f);
+    EXPECT_EQ(tree.get_optional<int>("PluginState.Parameters.Par2.Index"), 2);
     EXPECT_TRUE(tree.get_child("PluginState.DSPChunk").empty());
     EXPECT_TRUE(editor.trees.empty());
 }

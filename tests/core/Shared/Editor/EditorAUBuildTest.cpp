@@ -44,7 +44,7 @@ TEST(AUBuildResources, StoreFollowsTheBundleWithTheIdentifier)
     BundleFolder plugin("com.example.tonmira.plugin");
     BundleFolder view("com.example.tonmira.view");
     editor_test::SolidImage(7, 7, kWhiteCColor)->writePNG((view.resources() + "bmp00200.png").c_str());
-    gBundleRef = plugin.bundle;
+    gBundleRef = plugin.bundle.get();
     struct Store : CQELGUIContainerInterface
     {
         void Init() override {}

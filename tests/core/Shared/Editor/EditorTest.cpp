@@ -2,11 +2,13 @@
 
 #include "EditorFakes.h"
 #include "EditorTestSupport.h"
+#include "PasteboardProbe.h"
 #include "PlainControl.h"
 #include "QELGetTicks.h"
 
-#include <AppKit/NSPasteboard.h>
 #include <CoreFoundation/CFRunLoopSources.h>
+#include <GNUstepApplication/AutoreleasePool.h>
+#include <GNUstepApplication/InProcessPasteboards.h>
 #include <mach/mach_time.h>
 
 #include <boost/property_tree/xml_parser.hpp>
@@ -19,8 +21,6 @@
 using namespace VSTGUI;
 using editor_test::FakeController;
 using editor_test::TestEditor;
-using tonmira::appkit::NSPasteboard;
-using tonmira::appkit::NSStringPboardType;
 namespace pt = boost::property_tree;
 
 namespace
@@ -37,6 +37,11 @@ struct EditorTest : ::testing::Test
         editor.controller = controller;
     }
 
+    // Copy and paste go through AppKit's pasteboards: served in this process
+    // (GNUstep's server would outlive the test), in the pool a host has.
+    void SetUp() override { ASSERT_TRUE(tonmira::gnustep::keepPasteboardsInProcess()); }
+
+    const tonmira::gnustep::AutoreleasePool pool;
     TestEditor editor;
     FakeController* controller;
     bool controllerDestroyed = false;
@@ -206,9 +211,8 @@ TEST_F(EditorTest, PasteButtonSendsAParsableStateAndAlwaysSetsItsParameter)
     {
         FakeController fresh;
         editor.controller = &fresh;
-        NSPasteboard::generalPasteboard().declareTypes({NSStringPboardType});
-        if (c.pasteboardText)
-            NSPasteboard::generalPasteboard().setString(c.pasteboardText, NSStringPboardType);
+        editor_test::putPasteboardText(c.pasteboardText ? std::optional<std::string>(c.pasteboardText)
+                                                        : std::nullopt);
 
         auto control = owned(new tonmira_test::PlainControl(CRect(0, 0, 10, 10), &editor, 2001));
         control->setValue(1.f);
@@ -234,7 +238,7 @@ TEST_F(EditorTest, ClipboardActionPutsTheTreeOnThePasteboardAsXml)
     tree.put("PluginState.Parameters.Param1", 0.5);
     editor.ProcessPropertyTree(tree);
 
-    const auto text = NSPasteboard::generalPasteboard().readFirstString();
+    const auto text = editor_test::pasteboardText();
     ASSERT_TRUE(text);
     EXPECT_EQ(
         text->rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PluginState>\n  <PluginInfo>\n    <Action>",
@@ -261,14 +265,12 @@ TEST_F(EditorTest, OtherTreesLeaveThePasteboardAlone)
     withoutInfo.put("PluginState.Parameters.Param1", 1);
     pt::ptree trees[] = {withAction("clipboard"), withAction("PluginState"), withoutAction, withoutInfo};
 
-    NSPasteboard& pasteboard = NSPasteboard::generalPasteboard();
-    pasteboard.declareTypes({NSStringPboardType});
-    pasteboard.setString("kept", NSStringPboardType);
-    const long count = pasteboard.changeCount();
+    editor_test::putPasteboardText("kept");
+    const long count = editor_test::pasteboardChangeCount();
     for (pt::ptree& tree : trees)
         editor.ProcessPropertyTree(tree);
-    EXPECT_EQ(pasteboard.changeCount(), count);
-    EXPECT_EQ(pasteboard.readFirstString(), std::optional<std::string>("kept"));
+    EXPECT_EQ(editor_test::pasteboardChangeCount(), count);
+    EXPECT_EQ(editor_test::pasteboardText(), std::optional<std::string>("kept"));
 }
 
 // --- value conversions ---------------------------------------------------

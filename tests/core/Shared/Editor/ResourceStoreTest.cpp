@@ -293,15 +293,15 @@ TEST(BundleResources, PathOfTheResourcesFolder)
 {
     EXPECT_EQ(GetBundleResourcesPath(nullptr), "");
     BundleFolder bundle("com.example.tonmira.test");
-    ASSERT_NE(bundle.bundle, nullptr);
-    EXPECT_EQ(GetBundleResourcesPath(bundle.bundle), bundle.resources());
+    ASSERT_NE(bundle.bundle.get(), nullptr);
+    EXPECT_EQ(GetBundleResourcesPath(bundle.bundle.get()), bundle.resources());
 }
 
 TEST(BundleResources, StoreLooksInTheRecordedPluginBundle)
 {
     BundleFolder bundle("com.example.tonmira.test");
     editor_test::SolidImage(4, 4, kWhiteCColor)->writePNG((bundle.resources() + "bmp00200.png").c_str());
-    gBundleRef = bundle.bundle;
+    gBundleRef = bundle.bundle.get();
     struct Store : CQELGUIContainerInterface
     {
         void Init() override {}

@@ -68,7 +68,7 @@ TEST_F(TunerPlugIn, FreshStateTree)
     CQELTonmiraPlugInDSP plugIn;
     ptree tree;
     plugIn.getStateTree(tree);
-    EXPECT_EQ(tree.get<int>("PluginState.PluginInfo.Version"), 0);
+    EXPECT_EQ(tree.get_optional<int>("PluginState.PluginInfo.Version"), 0);
     EXPECT_EQ(tree.get<std::string>("PluginState.PluginInfo.Name"), "Tonmira");
     EXPECT_EQ(tree.get<std::string>("PluginState.PluginInfo.Zoom"), "1");
     EXPECT_EQ(tree.get<std::string>("PluginState.PluginInfo.Action"), "PluginState");
@@ -88,8 +88,8 @@ TEST_F(TunerPlugIn, FreshStateTree)
     {
         EXPECT_EQ(child->first, "Par" + std::to_string(index));
         EXPECT_EQ(child->second.get<std::string>("Name"), name);
-        EXPECT_EQ(child->second.get<float>("Value"), value);
-        EXPECT_EQ(child->second.get<int>("Index"), index);
+        EXPECT_EQ(child->second.get_optional<float>("Value"), value);
+        EXPECT_EQ(child->second.get_optional<int>("Index"), index);
         ++child;
         ++index;
     }
