@@ -157,7 +157,8 @@ int validateMain(int argc, char** argv)
                  "preferences of its own.",
                  kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " " + tonmira::kVersion);
-    app.add_option("--plugin", options.plugin, "the AAX plug-in bundle (default: the build's, or the one an installed prefix holds)")
+    app.add_option("--plugin", options.plugin,
+                   "the AAX plug-in bundle (default: the build's, or the one an installed prefix holds)")
         ->type_name("PATH");
     app.add_option("--seed", options.seed, "the seed of the random automation (default: a new one)")
         ->type_name("N")

@@ -79,8 +79,8 @@ struct GradientSpec
 // A resolved paint of a shape, before gradients are looked up.
 struct ShapePaint
 {
-    PaintSpec paintSpec;     // CurrentColor already replaced by the colour
-    double opacity = 1; // fill- or stroke-opacity
+    PaintSpec paintSpec; // CurrentColor already replaced by the colour
+    double opacity = 1;  // fill- or stroke-opacity
 };
 
 struct PathModel

@@ -19,8 +19,8 @@ inline CRect transformedBounds(const CGraphicsTransform& t, const CRect& rect)
     t.transform(b);
     t.transform(c);
     t.transform(d);
-    return CRect(std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}), std::max({a.x, b.x, c.x, d.x}),
-                 std::max({a.y, b.y, c.y, d.y}));
+    return CRect(std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}),
+                 std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y}));
 }
 
 } // namespace VSTGUI
