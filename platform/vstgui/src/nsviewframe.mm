@@ -283,12 +283,6 @@ private:
         [view setAutoresizingMask:flipped ? NSViewMaxYMargin : NSViewMinYMargin];
     }
 
-    // A handler may close the frame: it stays alive until the handler returns.
-    SharedPointer<CFrame> guardFrame() const
-    {
-        return SharedPointer<CFrame>(dynamic_cast<CFrame*>(&callback()));
-    }
-
     OffscreenPlatformFrame picture;
     TonmiraFrameViewClass* view = nil;
     std::vector<unsigned char> rgba;
