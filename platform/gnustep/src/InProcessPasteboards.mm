@@ -42,8 +42,6 @@
 }
 @end
 
-@class TonmiraInProcessPasteboardServer;
-
 @interface TonmiraInProcessPasteboardServer : NSObject <GSPasteboardSvr>
 {
     NSLock* lock;

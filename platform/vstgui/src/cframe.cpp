@@ -1,6 +1,5 @@
 #include "vstgui/lib/cframe.h"
 
-#include "monotonicclock.h"
 #include "vstgui-standin/platformframe.h"
 #include "vstgui/lib/cdrawcontext.h"
 

@@ -7,6 +7,7 @@
 
 #include "frameviewselectors.h"
 #include "platformframes.h"
+#include "surfacepicture.h"
 #include "vstgui-standin/cairobitmap.h"
 #include "vstgui-standin/offscreenframe.h"
 
@@ -157,24 +158,11 @@ public:
         return picture.writePNG(path);
     }
 
-    // The picture's words, row by row without padding, after painting what
-    // is waiting.
-    std::vector<uint32_t> pixels(int& columns, int& rows)
+    // The picture after painting what is waiting; empty without an image.
+    PixelPicture currentPicture()
     {
         renderNow();
-        columns = static_cast<int>(width());
-        rows = static_cast<int>(height());
-        std::vector<uint32_t> words(static_cast<size_t>(columns) * static_cast<size_t>(rows));
-        if (words.empty())
-            return words;
-        cairo_surface_t* surface = picture.getImage()->getSurface();
-        cairo_surface_flush(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < rows; ++y)
-            std::memcpy(&words[static_cast<size_t>(y) * static_cast<size_t>(columns)], data + y * stride,
-                        static_cast<size_t>(columns) * sizeof(uint32_t));
-        return words;
+        return picture.getImage() ? pictureOfSurface(picture.getImage()->getSurface()) : PixelPicture();
     }
 
     // drawRect: of the frame view: brings the picture up to date and copies
@@ -283,12 +271,6 @@ private:
         [view setAutoresizingMask:flipped ? NSViewMaxYMargin : NSViewMinYMargin];
     }
 
-    // A handler may close the frame: it stays alive until the handler returns.
-    SharedPointer<CFrame> guardFrame() const
-    {
-        return SharedPointer<CFrame>(dynamic_cast<CFrame*>(&callback()));
-    }
-
     OffscreenPlatformFrame picture;
     TonmiraFrameViewClass* view = nil;
     std::vector<unsigned char> rgba;
@@ -351,8 +333,10 @@ using VSTGUI::ownerOf;
 {
     if (!owner)
         return nil;
-    const std::vector<uint32_t> words = ownerOf(self)->pixels(*width, *height);
-    return [NSData dataWithBytes:words.data() length:words.size() * sizeof(uint32_t)];
+    const VSTGUI::PixelPicture shown = ownerOf(self)->currentPicture();
+    *width = shown.width;
+    *height = shown.height;
+    return [NSData dataWithBytes:shown.pixels.data() length:shown.pixels.size() * sizeof(uint32_t)];
 }
 
 - (BOOL)hasAreaToPaint

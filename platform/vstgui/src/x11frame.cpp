@@ -289,12 +289,6 @@ private:
         windowGone = trap.failed();
     }
 
-    // A handler may close the frame: it stays alive until the handler returns.
-    SharedPointer<CFrame> guardFrame() const
-    {
-        return SharedPointer<CFrame>(dynamic_cast<CFrame*>(&callback()));
-    }
-
     Display* display;
     Window window;
     cairo_surface_t* backBuffer = nullptr;

@@ -4,9 +4,11 @@
 #include "CQELTonmiraPlugInAAX.h"
 
 #include <cstring>
+#include <string_view>
 
 // The framework's state chunk is the one the host contract promises.
 static_assert(CQELAudioPlugInAAX::kStateChunkID == tonmira::contract::kStateChunkID);
+static_assert(std::string_view(CQELAudioPlugInAAX::kStateChunkName) == tonmira::contract::kStateChunkName);
 
 TONMIRA_EXPORT int32_t TonmiraCopyNewestResult(AAX_IEffectParameters* effect, float* words, int32_t capacity)
 {

@@ -1,23 +1,14 @@
 #include "DataInPort.h"
 
+#include "ZeroedBlock.h"
+
 #include <cstring>
 
 namespace tonmira::aaxhost
 {
 
-namespace
-{
-
-std::unique_ptr<std::max_align_t[]> zeroed(size_t bytes)
-{
-    const size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-    return std::unique_ptr<std::max_align_t[]>(new std::max_align_t[units == 0 ? 1 : units]());
-}
-
-} // namespace
-
 DataInPort::DataInPort(AAX_CFieldIndex field, uint32_t size, AAX_EDataInPortType type)
-    : field_(field), size_(size), type_(type), data_(zeroed(size)),
+    : field_(field), size_(size), type_(type), data_(zeroedBlock(size)),
       newest_(new unsigned char[3 * (sizeof(Header) + size)]()),
       queue_(new unsigned char[kQueueLength * (sizeof(Header) + size)]()), done_(new bool[kQueueLength]())
 {

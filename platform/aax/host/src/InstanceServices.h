@@ -10,6 +10,7 @@
 #include "AAX_IHostProcessorDelegate.h"
 #include "AAX_ITransport.h"
 #include "DataInPort.h"
+#include "ZeroedBlock.h"
 #include "aaxhost/Instance.h"
 
 #include <atomic>
@@ -24,14 +25,6 @@
 
 namespace tonmira::aaxhost
 {
-
-// Zeroed memory of at least `bytes` (and at least one unit), aligned for
-// whatever a plug-in keeps there.
-inline std::unique_ptr<std::max_align_t[]> zeroedBlock(size_t bytes)
-{
-    const size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-    return std::unique_ptr<std::max_align_t[]>(new std::max_align_t[units == 0 ? 1 : units]());
-}
 
 // Records kept for programs that check a plug-in (events, GUI updates and
 // requests); beyond this many the oldest are dropped.

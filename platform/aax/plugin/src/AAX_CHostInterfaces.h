@@ -2,8 +2,8 @@
 
 // The host services a plug-in object obtains from the host object given to
 // its Initialize, each by QueryInterface (this layer's own, no header of the
-// SDK's). Every answered query holds one
-// reference, given back by ReleaseAll.
+// SDK's). Every answered query holds one reference, given back by
+// ReleaseAll.
 
 #include "acfunknown.h"
 

@@ -19,6 +19,8 @@ protected:
     explicit StandInPlatformFrame(IPlatformFrameCallback* frame) : IPlatformFrame(frame) {}
 
     IPlatformFrameCallback& callback() const { return *frame; }
+    // A handler may close the frame: it stays alive until the handler returns.
+    SharedPointer<CFrame> guardFrame() const { return SharedPointer<CFrame>(dynamic_cast<CFrame*>(frame)); }
 };
 
 // Settings for a platform frame beyond a native parent. CFrame::open takes

@@ -6,8 +6,10 @@
 // host attaches a view container of an NSView, and a mouse event's buttons
 // and keys in the view layer's and the host's words.
 //
-// The SDK's header includes the view layer's umbrella header; the stand-in
-// view layer has none, so the parts these classes use are included instead.
+// The SDK's header includes the view layer's umbrella header by its bare
+// name (vstgui.h, from the view layer's own folder); the stand-in's view
+// layer is reached as vstgui/..., so the parts these classes use are
+// included instead.
 
 #include "AAX_CEffectGUI.h"
 

@@ -10,8 +10,9 @@
 // UpdateParameterNormalizedValue, as a host does.
 //
 // Audio side (one thread): render() hands over the packets due, as each
-// data-in port's type says, fills the context record and calls the component's process procedure; it
-// allocates nothing and takes no lock. Meters are read on any thread.
+// data-in port's type says, fills the context record and calls the
+// component's process procedure; it allocates nothing and takes no lock.
+// Meters are read on any thread.
 
 #include "AAX.h"
 #include "AAX_Callbacks.h"
