@@ -103,8 +103,7 @@ ValidationReport validateIsolated(const std::string& self, const Options& option
     ValidationReport report;
     for (const Check& check : selectedChecks(options.checkNames))
     {
-        std::printf("%-20s ", check.name.c_str());
-        std::fflush(stdout);
+        printCheckName(check.name, stdout);
         const auto checkStart = std::chrono::steady_clock::now();
         const IsolatedOutcome run =
             runIsolated({self, "--in-process", "--verdict-only", "--plugin", options.plugin, "--seed",
@@ -125,10 +124,7 @@ ValidationReport validateIsolated(const std::string& self, const Options& option
             outcome.result = CheckResult::fail("the check's process gave no verdict");
         else
             outcome.result = {verdict->first == kPassWord, verdict->second};
-        // The name is out already.
-        std::printf("%s  %s (%.2f s)\n", outcome.result.passed ? kPassWord : kFailWord,
-                    outcome.result.reason.c_str(), outcome.seconds);
-        std::fflush(stdout);
+        printVerdict(outcome, stdout);
         report.outcomes.push_back(std::move(outcome));
     }
     report.seconds = secondsSince(start);
