@@ -172,10 +172,7 @@ std::vector<OutputPath> outputPathsOf(const HostOptions& options)
     if (options.snapshotPath)
     {
         outputs.push_back({"--snapshot", *options.snapshotPath, OutputPath::Kind::Picture});
-        std::vector<double> times = options.snapshotTimes;
-        std::sort(times.begin(), times.end());
-        times.erase(std::unique(times.begin(), times.end()), times.end());
-        for (const double t : times)
+        for (const double t : snapshotTimesOf(options))
             outputs.push_back({"--snapshot-at " + secondsText(t), snapshotNameAt(*options.snapshotPath, t),
                                OutputPath::Kind::Picture});
     }
@@ -219,6 +216,14 @@ void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optiona
         else
             checkFileLocation(output);
     }
+}
+
+std::vector<double> snapshotTimesOf(const HostOptions& options)
+{
+    std::vector<double> times = options.snapshotTimes;
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    return times;
 }
 
 std::string frameFileName(int n)
