@@ -49,6 +49,10 @@ std::vector<OutputPath> outputPathsOf(const HostOptions& options);
 void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optional<std::string>& inputPath,
                       const std::optional<std::string>& stateInPath = std::nullopt);
 
+// Whether a name ends in ".png", in any case, after at least one character:
+// the pictures' names.
+bool endsWithPng(const std::string& path);
+
 // The times --snapshot-at gives, in order, each once.
 std::vector<double> snapshotTimesOf(const HostOptions& options);
 
