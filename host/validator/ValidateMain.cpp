@@ -2,6 +2,7 @@
 
 #include "IsolatedRun.h"
 #include "ModuleValidator.h"
+#include "PluginLocation.h"
 #include "TonmiraVersion.h"
 
 #include <CLI/CLI.hpp>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -134,9 +134,8 @@ ValidationReport validateIsolated(const std::string& self, const Options& option
 // The path this program runs from, to run itself again.
 std::string ownPath(const char* argv0)
 {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(argv0) : self.string();
+    const std::string self = programPath();
+    return self.empty() ? argv0 : self;
 }
 
 } // namespace
