@@ -12,16 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <iterator>
 #include <map>
-#include <memory>
 #include <type_traits>
 
 namespace tonmira::host
 {
 namespace
 {
-namespace contract = tonmira::contract;
 
 constexpr char kProgram[] = "tonmira-host";
 constexpr long kLargestBlock = 65536;
