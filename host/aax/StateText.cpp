@@ -36,7 +36,8 @@ std::optional<ptree> readTree(const std::string& xml)
     }
 }
 
-std::string exactly(double value)
+// Six significant digits, as a stream writes a double.
+std::string numberText(double value)
 {
     std::ostringstream text;
     text << value;
@@ -150,7 +151,7 @@ std::optional<std::string> stateNotTaken(const std::string& given, const std::st
         if (end == text.c_str() || std::isnan(value))
             return "the plug-in did not take " + named + ": its value '" + text + "' is not a number";
         if (std::fabs(found->second.first - std::clamp(value, 0.0, 1.0)) > 1e-6)
-            return "the plug-in did not take " + named + " (it holds " + exactly(found->second.first) +
+            return "the plug-in did not take " + named + " (it holds " + numberText(found->second.first) +
                    ", the state gives '" + text + "')";
     }
     return std::nullopt;

@@ -13,19 +13,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-// Empty when the loader cannot say.
-fs::path programPath()
-{
-    uint32_t size = 0;
-    _NSGetExecutablePath(nullptr, &size);
-    if (size == 0)
-        return {};
-    std::string buffer(size, '\0');
-    if (_NSGetExecutablePath(buffer.data(), &size) != 0)
-        return {};
-    return buffer.c_str();
-}
-
 // Whether the last components of folder are those of tail ("bin", or
 // "lib/exec").
 bool endsWith(const fs::path& folder, const fs::path& tail)
@@ -37,9 +24,21 @@ bool endsWith(const fs::path& folder, const fs::path& tail)
 
 } // namespace
 
+std::string programPath()
+{
+    uint32_t size = 0;
+    _NSGetExecutablePath(nullptr, &size);
+    if (size == 0)
+        return {};
+    std::string buffer(size, '\0');
+    if (_NSGetExecutablePath(buffer.data(), &size) != 0)
+        return {};
+    return buffer.c_str();
+}
+
 std::string defaultPluginPath(const std::string& builtPath)
 {
-    const fs::path folder = programPath().parent_path();
+    const fs::path folder = fs::path(programPath()).parent_path();
     if (folder.empty() || !endsWith(folder, TONMIRA_INSTALLED_PROGRAM_DIR))
         return builtPath;
     const fs::path pluginFolder = folder / TONMIRA_INSTALLED_PLUGIN_DIR_FROM_PROGRAMS;

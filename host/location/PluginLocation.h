@@ -9,6 +9,10 @@
 namespace tonmira::host
 {
 
+// The path of the program this process runs; empty when the loader cannot
+// say.
+std::string programPath();
+
 // The plug-in the build lays out at builtPath. A program that runs from a
 // folder named as the prefix's program folder (bin) is an installed one: for
 // it, the entry of the same name in the prefix's plug-in folder instead.

@@ -15,13 +15,6 @@ namespace tonmira::host
 namespace
 {
 
-std::string secondsText(long long frames, int rate)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(frames) / rate);
-    return text;
-}
-
 // When a header's data chunk is longer than the file, libsndfile shortens the
 // audio to what is there and notes it in its log as "data : N (should be M)"
 // (WAV) or "SSND : N (should be M)" (AIFF). N of 0 or 2^32 - 1 marks a
@@ -154,6 +147,13 @@ void fadeOut(std::vector<float>& samples, std::size_t frames)
 }
 
 } // namespace
+
+std::string secondsText(long long frames, int rate)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(frames) / rate);
+    return text;
+}
 
 std::unique_ptr<AudioSource> openAudioFile(const std::string& path, std::vector<std::string>& notices)
 {

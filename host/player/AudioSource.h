@@ -41,6 +41,9 @@ public:
 // notices receives a line for each.
 std::unique_ptr<AudioSource> openAudioFile(const std::string& path, std::vector<std::string>& notices);
 
+// A length of audio as the host's messages give it: "4.539 s".
+std::string secondsText(long long frames, int rate);
+
 // The demo's format, known before it is made.
 constexpr int kDemoSampleRate = 48000;
 constexpr int kDemoChannels = 1;

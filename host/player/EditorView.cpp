@@ -11,7 +11,6 @@
 #include <CoreFoundation/CFRunLoopSources.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -84,11 +83,9 @@ class HeadlessEditorView final : public EditorView
 {
 public:
     HeadlessEditorView(const HostOptions& o, TunerEffect& effect, std::FILE* err)
-        : options(o), err(err), pending(o.snapshotTimes), clock(kClockOrigin),
+        : options(o), err(err), pending(snapshotTimesOf(o)), clock(kClockOrigin),
           session(makeEditorSession(effect)), parent(session->size().width, session->size().height)
     {
-        std::sort(pending.begin(), pending.end());
-        pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
         if (options.framesDir)
             frameFolder.emplace(*options.framesDir);
         session->open(parent.view());

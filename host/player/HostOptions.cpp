@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include "OutputPaths.h"
 #include "TonmiraHostContract.h"
 
 #include <CLI/CLI.hpp>
@@ -11,16 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <iterator>
 #include <map>
-#include <memory>
 #include <type_traits>
 
 namespace tonmira::host
 {
 namespace
 {
-namespace contract = tonmira::contract;
 
 constexpr char kProgram[] = "tonmira-host";
 constexpr long kLargestBlock = 65536;
@@ -136,13 +134,6 @@ CLI::Validator nonEmpty(const std::string& takes)
 {
     return judgedBy([takes](std::string& text) -> std::string
                     { return text.empty() ? "takes " + takes : ""; });
-}
-
-bool endsWithPng(const std::string& path)
-{
-    const std::string extension = ".png";
-    return path.size() > extension.size() &&
-           lowered(path.substr(path.size() - extension.size())) == extension;
 }
 
 // ID=VALUE[@SECONDS]; the message says what is wrong.

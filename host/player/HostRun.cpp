@@ -103,14 +103,6 @@ void throwIfStopped(long long frames, int rate)
         throw Interrupted{signal, static_cast<double>(frames) / rate};
 }
 
-// "4.539 s"
-std::string secondsText(long long frames, int rate)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(frames) / rate);
-    return text;
-}
-
 std::string interruptedMessage(const Interrupted& stop, bool writesOutputs)
 {
     char text[96];

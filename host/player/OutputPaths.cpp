@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -16,6 +17,8 @@ namespace tonmira::host
 namespace
 {
 namespace fs = std::filesystem;
+
+constexpr std::string_view kPngExtension = ".png";
 
 struct FileIdentity
 {
@@ -172,10 +175,7 @@ std::vector<OutputPath> outputPathsOf(const HostOptions& options)
     if (options.snapshotPath)
     {
         outputs.push_back({"--snapshot", *options.snapshotPath, OutputPath::Kind::Picture});
-        std::vector<double> times = options.snapshotTimes;
-        std::sort(times.begin(), times.end());
-        times.erase(std::unique(times.begin(), times.end()), times.end());
-        for (const double t : times)
+        for (const double t : snapshotTimesOf(options))
             outputs.push_back({"--snapshot-at " + secondsText(t), snapshotNameAt(*options.snapshotPath, t),
                                OutputPath::Kind::Picture});
     }
@@ -221,6 +221,14 @@ void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optiona
     }
 }
 
+std::vector<double> snapshotTimesOf(const HostOptions& options)
+{
+    std::vector<double> times = options.snapshotTimes;
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    return times;
+}
+
 std::string frameFileName(int n)
 {
     char name[32];
@@ -240,15 +248,19 @@ bool isFrameFileName(const std::string& name)
                        [](unsigned char c) { return std::isdigit(c); });
 }
 
+bool endsWithPng(const std::string& path)
+{
+    return path.size() > kPngExtension.size() &&
+           std::equal(kPngExtension.begin(), kPngExtension.end(),
+                      path.end() - static_cast<std::ptrdiff_t>(kPngExtension.size()),
+                      [](char lower, unsigned char given) { return std::tolower(given) == lower; });
+}
+
 std::string snapshotNameAt(const std::string& snapshotPath, double seconds)
 {
     std::string stem = snapshotPath;
-    const std::string extension = ".png";
-    std::string ending = stem.size() > extension.size() ? stem.substr(stem.size() - extension.size()) : "";
-    std::transform(ending.begin(), ending.end(), ending.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (ending == extension)
-        stem.erase(stem.size() - extension.size());
+    if (endsWithPng(stem))
+        stem.erase(stem.size() - kPngExtension.size());
     const int length = std::snprintf(nullptr, 0, "-%.3fs.png", seconds);
     std::string suffix(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
     std::snprintf(suffix.data(), suffix.size(), "-%.3fs.png", seconds);

@@ -49,6 +49,13 @@ std::vector<OutputPath> outputPathsOf(const HostOptions& options);
 void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optional<std::string>& inputPath,
                       const std::optional<std::string>& stateInPath = std::nullopt);
 
+// Whether a name ends in ".png", in any case, after at least one character:
+// the pictures' names.
+bool endsWithPng(const std::string& path);
+
+// The times --snapshot-at gives, in order, each once.
+std::vector<double> snapshotTimesOf(const HostOptions& options);
+
 // The picture --snapshot-at writes for a time: FILE-1.500s.png for FILE.png.
 std::string snapshotNameAt(const std::string& snapshotPath, double seconds);
 

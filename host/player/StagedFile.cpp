@@ -6,22 +6,17 @@
 #include <system_error>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace tonmira::host
 {
 
 StagedFile::StagedFile(std::string path) : finalPath(std::move(path))
 {
-    std::vector<char> pattern(finalPath.begin(), finalPath.end());
-    const std::string suffix = ".partial-XXXXXX";
-    static_assert(sizeof ".partial-XXXXXX" - 1 == kStagedSuffixLength);
-    pattern.insert(pattern.end(), suffix.begin(), suffix.end());
-    pattern.push_back('\0');
+    std::string pattern = finalPath + kStagedSuffix;
     descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0)
         throw std::system_error(errno, std::generic_category(), finalPath);
-    stagedPath = pattern.data();
+    stagedPath = std::move(pattern);
     // mkstemp makes the file private; the finished file gets the usual permissions.
     const mode_t mask = ::umask(0);
     ::umask(mask);

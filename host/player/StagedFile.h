@@ -9,8 +9,10 @@
 namespace tonmira::host
 {
 
-// What the temporary file's name adds to the final one: ".partial-XXXXXX".
-constexpr std::size_t kStagedSuffixLength = 15;
+// What the temporary file's name adds to the final one (mkstemp fills in
+// the X's).
+inline constexpr char kStagedSuffix[] = ".partial-XXXXXX";
+constexpr std::size_t kStagedSuffixLength = sizeof kStagedSuffix - 1;
 
 class StagedFile
 {

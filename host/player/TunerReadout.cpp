@@ -12,7 +12,6 @@ namespace
 {
 constexpr float kNoteVisibleLevel = 0.1f;
 constexpr double kQuietLineSeconds = 1.0; // --meters without --every
-constexpr int kRecordWords = 19;          // the CSV's columns after the time
 
 // A peak magnitude in dBFS; silence is -inf.
 std::string decibels(float peak)
@@ -192,7 +191,7 @@ void TunerReadout::printCsvRow(double seconds, const SaltrunLib::tResults* r)
             std::fprintf(out, ",%.7g", v);
     }
     else // no record: the record's columns stay empty
-        std::fprintf(out, "%s", std::string(kRecordWords, ',').c_str());
+        std::fprintf(out, "%s", std::string(SaltrunLib::kResultWords, ',').c_str());
     printPeaks();
     std::fprintf(out, "\n");
 }

@@ -31,19 +31,19 @@ CheckResult runGuarded(const Check& check, ValidationContext& context)
     }
 }
 
+} // namespace
+
+void printCheckName(const std::string& name, std::FILE* out)
+{
+    std::fprintf(out, "%-20s ", name.c_str());
+    std::fflush(out);
+}
+
 void printVerdict(const CheckOutcome& outcome, std::FILE* out)
 {
     std::fprintf(out, "%s  %s (%.2f s)\n", outcome.result.passed ? "PASS" : "FAIL",
                  outcome.result.reason.c_str(), outcome.seconds);
     std::fflush(out);
-}
-
-} // namespace
-
-void printOutcome(const CheckOutcome& outcome, std::FILE* out)
-{
-    std::fprintf(out, "%-20s ", outcome.name.c_str());
-    printVerdict(outcome, out);
 }
 
 std::vector<Check> moduleChecks()
@@ -97,10 +97,7 @@ ValidationReport validateModule(const std::string& bundlePath, uint32_t seed,
     }
     for (const Check& check : checks)
     {
-        // The name goes out first: a check that crashes the process shows
-        // where it did.
-        std::fprintf(out, "%-20s ", check.name.c_str());
-        std::fflush(out);
+        printCheckName(check.name, out);
         const auto checkStart = std::chrono::steady_clock::now();
         CheckOutcome outcome{check.name, runGuarded(check, context), 0.0};
         outcome.seconds = secondsSince(checkStart);

@@ -69,7 +69,10 @@ struct ValidationReport
 ValidationReport validateModule(const std::string& bundlePath, uint32_t seed,
                                 const std::vector<Check>& checks, std::FILE* out);
 
-// "name  PASS  reason (0.12 s)": a check's line as it is printed.
-void printOutcome(const CheckOutcome& outcome, std::FILE* out);
+// A check's line, "name  PASS  reason (0.12 s)", printed in two parts: the
+// name as the check starts, so that a check that ends the process shows
+// where it did, and the verdict when it ends.
+void printCheckName(const std::string& name, std::FILE* out);
+void printVerdict(const CheckOutcome& outcome, std::FILE* out);
 
 } // namespace tonmira::host::validate

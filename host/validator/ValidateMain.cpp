@@ -2,6 +2,7 @@
 
 #include "IsolatedRun.h"
 #include "ModuleValidator.h"
+#include "PluginLocation.h"
 #include "TonmiraVersion.h"
 
 #include <CLI/CLI.hpp>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -103,8 +103,7 @@ ValidationReport validateIsolated(const std::string& self, const Options& option
     ValidationReport report;
     for (const Check& check : selectedChecks(options.checkNames))
     {
-        std::printf("%-20s ", check.name.c_str());
-        std::fflush(stdout);
+        printCheckName(check.name, stdout);
         const auto checkStart = std::chrono::steady_clock::now();
         const IsolatedOutcome run =
             runIsolated({self, "--in-process", "--verdict-only", "--plugin", options.plugin, "--seed",
@@ -125,10 +124,7 @@ ValidationReport validateIsolated(const std::string& self, const Options& option
             outcome.result = CheckResult::fail("the check's process gave no verdict");
         else
             outcome.result = {verdict->first == kPassWord, verdict->second};
-        // The name is out already.
-        std::printf("%s  %s (%.2f s)\n", outcome.result.passed ? kPassWord : kFailWord,
-                    outcome.result.reason.c_str(), outcome.seconds);
-        std::fflush(stdout);
+        printVerdict(outcome, stdout);
         report.outcomes.push_back(std::move(outcome));
     }
     report.seconds = secondsSince(start);
@@ -138,9 +134,8 @@ ValidationReport validateIsolated(const std::string& self, const Options& option
 // The path this program runs from, to run itself again.
 std::string ownPath(const char* argv0)
 {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(argv0) : self.string();
+    const std::string self = programPath();
+    return self.empty() ? argv0 : self;
 }
 
 } // namespace

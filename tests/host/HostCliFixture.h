@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PluckedString.h"
+#include "TempConfigFolder.h"
 #include "TempFolder.h"
 #include "TextPattern.h"
 
@@ -73,6 +74,21 @@ protected:
         for (const std::string& a : args)
             command += " " + quote(a);
         return command;
+    }
+
+    // Where the effect keeps the user's default settings in the runs'
+    // configuration folder.
+    fs::path defaultSettingsFolder() const { return dir / "config" / "Preferences" / "Vestrel" / "Tonmira"; }
+
+    // Default settings as the editor's SETTINGS -> OK saves them: each tuner
+    // parameter's choice.
+    void saveDefaultSettings(const std::string& instrument, const std::string& displayMode,
+                             const std::string& dropTuning, const std::string& referenceFrequency,
+                             const std::string& colorSet) const
+    {
+        fs::create_directories(defaultSettingsFolder());
+        std::ofstream(defaultSettingsFolder() / "Default.xml") << preset_test::DefaultFileText(
+            instrument, displayMode, dropTuning, referenceFrequency, colorSet);
     }
 
     std::string redirections() const

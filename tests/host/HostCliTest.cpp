@@ -403,16 +403,7 @@ TEST_F(HostCli, AReplacedFileKeepsItsPermissions)
 
 TEST_F(HostCli, SavedDefaultSettingsHoldUnlessAnOptionIsGiven)
 {
-    // What SETTINGS -> OK stores: a bass, reference 445 Hz.
-    const fs::path folder = dir / "config" / "Preferences" / "Vestrel" / "Tonmira";
-    fs::create_directories(folder);
-    std::ofstream(folder / "Default.xml")
-        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QelPreset><Type>Tonmira Default Preset</Type>"
-           "<PlugName>Tonmira</PlugName><PlugVersion>110</PlugVersion><Preset><PresetName>Default</"
-           "PresetName>"
-           "<Parameters><Select_Instrument>1</Select_Instrument><Display_Mode>0</Display_Mode>"
-           "<Drop_Tuning>0</Drop_Tuning><Reference_Frequency>10</Reference_Frequency><Color_Set>0</Color_Set>"
-           "</Parameters></Preset></QelPreset>\n";
+    saveDefaultSettings("1", "0", "0", "10", "0"); // a bass, reference 445 Hz
 
     const RunResult params = run({"--params"});
     ASSERT_EQ(params.exitCode, 0) << params.err;
@@ -551,7 +542,7 @@ TEST_F(HostCli, StopSignalsRemoveThePartialOutputAndExitConventionally)
 
 TEST_F(HostCli, DefaultSettingsThatCannotBeReadAreKept)
 {
-    const fs::path folder = dir / "config" / "Preferences" / "Vestrel" / "Tonmira";
+    const fs::path folder = defaultSettingsFolder();
     fs::create_directories(folder);
     const std::string stored =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<QelPreset><Type>Tonmira Default "

@@ -410,8 +410,7 @@ TEST_F(HostWindow, ASettingsClickIsAHostParameterChangeTheReadoutFollowsAndOkSto
     EXPECT_NE(out.find("B0", lastChord), std::string::npos) << out;
     EXPECT_NE(out.find("E1", lastChord), std::string::npos) << out;
     // OK stored the settings as the default for new instances.
-    const std::string stored =
-        readFile(dir / "config" / "Preferences" / "Vestrel" / "Tonmira" / "Default.xml");
+    const std::string stored = readFile(defaultSettingsFolder() / "Default.xml");
     EXPECT_NE(stored.find("<Select_Instrument>1</Select_Instrument>"), std::string::npos) << stored;
     EXPECT_EQ(processesOfThisRun(), std::vector<std::string>{}) << "no GNUstep daemon outlives the host";
     // A new instance starts as a bass: the next run's parameters.

@@ -2,7 +2,6 @@
 // the user's saved defaults; a broken or crashing module fails with the
 // check named; and command lines it cannot take.
 #include "HostCliFixture.h"
-#include "TempConfigFolder.h"
 
 namespace
 {
@@ -32,15 +31,6 @@ protected:
     {
         return run(args, prefix, kValidate);
     }
-
-    // A default preset saved by the user, as the editor's settings page
-    // saves it: bass, drop D, 442 Hz.
-    void saveBassDropD442Default()
-    {
-        const fs::path folder = dir / "config" / "Preferences" / "Vestrel" / "Tonmira";
-        fs::create_directories(folder);
-        std::ofstream(folder / "Default.xml") << preset_test::DefaultFileText("1", "0", "2", "7", "0");
-    }
 };
 
 TEST_F(ValidateCli, ChecksTheBuiltModuleEachCheckInItsOwnProcess)
@@ -54,7 +44,7 @@ TEST_F(ValidateCli, ChecksTheBuiltModuleEachCheckInItsOwnProcess)
 
 TEST_F(ValidateCli, TheUsersSavedDefaultsChangeNoVerdict)
 {
-    saveBassDropD442Default();
+    saveDefaultSettings("1", "0", "2", "7", "0"); // bass, drop D, 442 Hz
     const RunResult isolated = validate({"--seed", "7"});
     EXPECT_EQ(isolated.exitCode, 0) << isolated.out << isolated.err;
     EXPECT_NE(isolated.out.find("15 checks: 15 passed, 0 failed"), std::string::npos) << isolated.out;
