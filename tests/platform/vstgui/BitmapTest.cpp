@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "VstguiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ SharedPointer<CairoBitmap> imageFromPath(UTF8StringPtr path)
     return owned(static_cast<CairoBitmap*>(IPlatformBitmap::createFromPath(path)));
 }
 
-void writeFile(const char* path, const std::string& bytes)
+void writeFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -86,10 +87,11 @@ TEST(Bitmap, OffscreenPictureSurvivesAPngRoundTrip)
     OffscreenFrame f(CRect(0, 0, 240, 120));
     buildSampleTree(f);
     f.platform().renderNow();
-    const char* path = "vstgui_sample_tree.png";
-    ASSERT_TRUE(f.platform().writePNG(path));
+    const tonmira_test::TempFolder folder;
+    const std::string path = (folder.path / "sample_tree.png").string();
+    ASSERT_TRUE(f.platform().writePNG(path.c_str()));
 
-    const auto loaded = imageFromPath(path);
+    const auto loaded = imageFromPath(path.c_str());
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->getSize(), CPoint(240, 120));
     const CairoBitmap& pixels = *loaded;
@@ -114,19 +116,21 @@ TEST(Bitmap, OnlyReadablePngFilesMakeBitmaps)
 {
     OffscreenFrame f(CRect(0, 0, 4, 4));
     f.platform().renderNow();
-    ASSERT_TRUE(f.platform().writePNG("vstgui_small.png"));
-    std::ifstream file("vstgui_small.png", std::ios::binary);
+    const tonmira_test::TempFolder folder;
+    const auto in = [&folder](const char* name) { return (folder.path / name).string(); };
+    ASSERT_TRUE(f.platform().writePNG(in("small.png").c_str()));
+    std::ifstream file(in("small.png"), std::ios::binary);
     const std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    writeFile("vstgui_truncated.png", png.substr(0, 30));
-    writeFile("vstgui_bitmap.bmp", std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0", 14) + std::string(56, '\0'));
-    writeFile("vstgui_empty.png", "");
+    writeFile(in("truncated.png"), png.substr(0, 30));
+    writeFile(in("bitmap.bmp"), std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0", 14) + std::string(56, '\0'));
+    writeFile(in("empty.png"), "");
 
-    EXPECT_TRUE(imageFromPath("vstgui_small.png"));
-    for (const char* path :
-         {"vstgui_truncated.png", "vstgui_bitmap.bmp", "vstgui_empty.png", "no/such/file.png", ""})
+    EXPECT_TRUE(imageFromPath(in("small.png").c_str()));
+    for (const std::string& path : {in("truncated.png"), in("bitmap.bmp"), in("empty.png"),
+                                    std::string("no/such/file.png"), std::string()})
     {
         SCOPED_TRACE(path);
-        EXPECT_FALSE(imageFromPath(path));
+        EXPECT_FALSE(imageFromPath(path.c_str()));
     }
     EXPECT_FALSE(imageFromPath(nullptr));
     EXPECT_FALSE(owned(IPlatformBitmap::createFromMemory(png.data(), 30)));
