@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-class TonmiraEditor : public ::testing::Test
+class TunerEditorFixture : public ::testing::Test
 {
 protected:
     void SetUp() override { useBundle(TONMIRA_AAX_BUNDLE_DIR); }
@@ -52,7 +52,7 @@ void report(OpenEditor& e, long index, double value)
 
 } // namespace
 
-TEST_F(TonmiraEditor, LaysOutEveryControlFromItsBitmap)
+TEST_F(TunerEditorFixture, LaysOutEveryControlFromItsBitmap)
 {
     OpenEditor e;
     CRect frameSize;
@@ -83,7 +83,7 @@ TEST_F(TonmiraEditor, LaysOutEveryControlFromItsBitmap)
     EXPECT_FALSE(StandInFrameAccess::tooltipsEnabled(*e.frame));
 }
 
-TEST_F(TonmiraEditor, SettingsRowsSendTheirChoicesAndOkSavesTheDefaults)
+TEST_F(TunerEditorFixture, SettingsRowsSendTheirChoicesAndOkSavesTheDefaults)
 {
     OpenEditor e;
     e.clickControl(13);
@@ -116,7 +116,7 @@ TEST_F(TonmiraEditor, SettingsRowsSendTheirChoicesAndOkSavesTheDefaults)
     EXPECT_TRUE(e.controller->sets.empty()) << "the settings buttons are no parameters";
 }
 
-TEST_F(TonmiraEditor, OkReleasedAloneDoesNothingButIsHandled)
+TEST_F(TunerEditorFixture, OkReleasedAloneDoesNothingButIsHandled)
 {
     OpenEditor e;
     e.clickControl(13);
@@ -129,7 +129,7 @@ TEST_F(TonmiraEditor, OkReleasedAloneDoesNothingButIsHandled)
     EXPECT_FALSE(e.set().CustomValueChanged(e.control(7))) << "the mute button goes on to the editor";
 }
 
-TEST_F(TonmiraEditor, ReportedParametersMoveRadioRowsAndIndicators)
+TEST_F(TunerEditorFixture, ReportedParametersMoveRadioRowsAndIndicators)
 {
     const struct
     {
@@ -163,7 +163,7 @@ TEST_F(TonmiraEditor, ReportedParametersMoveRadioRowsAndIndicators)
     EXPECT_EQ(e.control(38)->getValueNormalized(), 1.0f) << "the bass frame";
 }
 
-TEST_F(TonmiraEditor, MuteFollowsTheEffectAndSendsItsValue)
+TEST_F(TunerEditorFixture, MuteFollowsTheEffectAndSendsItsValue)
 {
     OpenEditor e;
     report(e, 7, 1.0);
@@ -174,7 +174,7 @@ TEST_F(TonmiraEditor, MuteFollowsTheEffectAndSendsItsValue)
     EXPECT_EQ(e.controller->sets.back(), (FakeController::ParamSet{7, 0.0}));
 }
 
-TEST_F(TonmiraEditor, OpenReadsParametersOneToNineButNeverZero)
+TEST_F(TunerEditorFixture, OpenReadsParametersOneToNineButNeverZero)
 {
     OpenEditor e;
     e.controller->asked.clear();
@@ -187,7 +187,7 @@ TEST_F(TonmiraEditor, OpenReadsParametersOneToNineButNeverZero)
         << "the editor asks for the preset list when it opens";
 }
 
-TEST_F(TonmiraEditor, DisplayRefreshesAtMostOncePer40MsAfterSkippingTheFirstOpening)
+TEST_F(TunerEditorFixture, DisplayRefreshesAtMostOncePer40MsAfterSkippingTheFirstOpening)
 {
     OpenEditor e;
     e.controller->queueRecord(display_test::needle(0.0f));
@@ -202,7 +202,7 @@ TEST_F(TonmiraEditor, DisplayRefreshesAtMostOncePer40MsAfterSkippingTheFirstOpen
     EXPECT_EQ(e.controller->customDataCalls, 6) << "one refresh per two ticks";
 }
 
-TEST_F(TonmiraEditor, DisplayShowsTheRecordsInTheSelectedColours)
+TEST_F(TunerEditorFixture, DisplayShowsTheRecordsInTheSelectedColours)
 {
     OpenEditor e;
     SaltrunLib::tResults r = display_test::withNote(display_test::needle(0.0f), 9);
@@ -240,7 +240,7 @@ TEST_F(TonmiraEditor, DisplayShowsTheRecordsInTheSelectedColours)
     EXPECT_EQ(colourName(ledPixel(e, 1, 9)), "dark");
 }
 
-TEST_F(TonmiraEditor, StreamViewFollowsTheDisplayModeParameter)
+TEST_F(TunerEditorFixture, StreamViewFollowsTheDisplayModeParameter)
 {
     OpenEditor e;
     report(e, 2, 1.0);
@@ -256,7 +256,7 @@ TEST_F(TonmiraEditor, StreamViewFollowsTheDisplayModeParameter)
     EXPECT_EQ(colourName(ledPixel(e, 1, 9)), "dark") << "no needle";
 }
 
-TEST_F(TonmiraEditor, AnAnswerOfAnyOtherLengthKeepsTheLastPicture)
+TEST_F(TunerEditorFixture, AnAnswerOfAnyOtherLengthKeepsTheLastPicture)
 {
     OpenEditor e;
     e.controller->queueRecord(display_test::needle(0.0f));
@@ -273,7 +273,7 @@ TEST_F(TonmiraEditor, AnAnswerOfAnyOtherLengthKeepsTheLastPicture)
     EXPECT_EQ(colourName(ledPixel(e, 2, 9)), "green");
 }
 
-TEST_F(TonmiraEditor, InactiveInstanceShowsTheOverlayAndPausesTheDisplay)
+TEST_F(TunerEditorFixture, InactiveInstanceShowsTheOverlayAndPausesTheDisplay)
 {
     OpenEditor e;
     report(e, 9, 0.9999);
@@ -309,7 +309,7 @@ TEST_F(TonmiraEditor, InactiveInstanceShowsTheOverlayAndPausesTheDisplay)
     EXPECT_GE(e.controller->customDataCalls, 1) << "the refresh resumes";
 }
 
-TEST_F(TonmiraEditor, AboutAreaOpensTheSplashAndAClickClosesIt)
+TEST_F(TunerEditorFixture, AboutAreaOpensTheSplashAndAClickClosesIt)
 {
     OpenEditor e;
     e.clickControl(41);
@@ -329,7 +329,7 @@ TEST_F(TonmiraEditor, AboutAreaOpensTheSplashAndAClickClosesIt)
     EXPECT_TRUE(e.editor->IsSplashShown()) << "it opens again";
 }
 
-TEST_F(TonmiraEditor, ARefusedSplashSessionLeavesTheEditorWorking)
+TEST_F(TunerEditorFixture, ARefusedSplashSessionLeavesTheEditorWorking)
 {
     OpenEditor e(false); // a frame that was never opened refuses modal views
     EXPECT_FALSE(e.editor->ShowAboutSplash());
@@ -340,7 +340,7 @@ TEST_F(TonmiraEditor, ARefusedSplashSessionLeavesTheEditorWorking)
     EXPECT_EQ(e.controller->sets.back(), (FakeController::ParamSet{7, 1.0}));
 }
 
-TEST_F(TonmiraEditor, AboutReleaseAndSplashOpeningReportsDoNothing)
+TEST_F(TunerEditorFixture, AboutReleaseAndSplashOpeningReportsDoNothing)
 {
     OpenEditor e;
     CControl* about = e.control(41);
@@ -355,7 +355,7 @@ TEST_F(TonmiraEditor, AboutReleaseAndSplashOpeningReportsDoNothing)
     EXPECT_TRUE(e.controller->sets.empty());
 }
 
-TEST_F(TonmiraEditor, EditorsShareOneContainerThatTheLastDeletes)
+TEST_F(TunerEditorFixture, EditorsShareOneContainerThatTheLastDeletes)
 {
     auto first = std::make_unique<CQELTonmiraGUIEditor>(nullptr);
     CQELTonmiraGUIContainer* shared = CQELTonmiraGUIEditor::GUIContainer;
@@ -379,7 +379,7 @@ TEST_F(TonmiraEditor, EditorsShareOneContainerThatTheLastDeletes)
     EXPECT_NE(CQELTonmiraGUIEditor::GUIContainer, nullptr) << "a later editor makes a new one";
 }
 
-TEST_F(TonmiraEditor, EditorDestroyedWhileOpenLeavesTheFrameUsable)
+TEST_F(TunerEditorFixture, EditorDestroyedWhileOpenLeavesTheFrameUsable)
 {
     bool controllerDestroyed = false;
     auto editor = std::make_unique<CQELTonmiraGUIEditor>(nullptr);
@@ -397,7 +397,7 @@ TEST_F(TonmiraEditor, EditorDestroyedWhileOpenLeavesTheFrameUsable)
     frame->close();
 }
 
-TEST_F(TonmiraEditor, ReopeningAfterCloseShowsTheSameControls)
+TEST_F(TunerEditorFixture, ReopeningAfterCloseShowsTheSameControls)
 {
     OpenEditor e;
     CControl* mute = e.control(7);
@@ -454,7 +454,7 @@ TEST(TonmiraEditorResources, NoBundleAtAllStillMakesAWorkingEditor)
     SUCCEED();
 }
 
-TEST_F(TonmiraEditor, PresetListMessagesAreParsedAndNumbered)
+TEST_F(TunerEditorFixture, PresetListMessagesAreParsedAndNumbered)
 {
     OpenEditor e;
     CQELTonmiraGUIEditor& ed = *e.editor;
