@@ -1,0 +1,85 @@
+# cmake -DCASE=<name> -DFIXTURE=<tree> -DWORK=<folder> -DCHECK=<CheckFloors.cmake> -DFLOORS=<table>
+#       [-DGENERATOR=<name>] [-DMODEL_CACHE=<script>] -P CheckFloorsCase.cmake
+#
+# Copies the fixture tree into WORK, breaks the copy in the one way the case
+# names (Unbroken: not at all), runs the floors check on it, and fails unless
+# the check passes the whole tree and names each break, alone, by its file,
+# line and floors.
+cmake_minimum_required(VERSION 3.25)
+
+set(tree "${WORK}/tree")
+set(table "${FLOORS}")
+file(REMOVE_RECURSE "${WORK}")
+file(COPY "${FIXTURE}/" DESTINATION "${tree}")
+
+# Appends a line to a file of the tree; `line` gets its number.
+function(append_line path text line)
+    file(STRINGS "${tree}/${path}" lines)
+    list(LENGTH lines count)
+    math(EXPR count "${count} + 1")
+    file(APPEND "${tree}/${path}" "${text}\n")
+    set(${line} ${count} PARENT_SCOPE)
+endfunction()
+
+set(faults 1)
+if(CASE STREQUAL "Unbroken")
+    set(expected "")
+elseif(CASE STREQUAL "EngineIncludesProductHeader")
+    file(WRITE "${tree}/engine/src/Reach.h" "#pragma once\n\n#include \"TonmiraParameterFacts.h\"\n")
+    set(expected "engine/src/Reach.h:3: engine includes product/Shared/Source (TonmiraParameterFacts.h): "
+                 "engine may not reach product/Shared/Source")
+elseif(CASE STREQUAL "HostProgramLinksProductLibrary")
+    append_line(CMakeLists.txt "target_link_libraries(tonmira-host PRIVATE tonmira_product_plugin)" line)
+    set(expected "CMakeLists.txt:${line}: tonmira-host (host/player) links tonmira_product_plugin "
+                 "(product/Shared/Source): host/player may not reach product/Shared/Source")
+elseif(CASE STREQUAL "HostProgramLinksProductHeaders")
+    # A library of headers only has no target in the code model: what it
+    # brings is its include folder.
+    append_line(CMakeLists.txt "target_link_libraries(tonmira-host PRIVATE tonmira_product_facts)" line)
+    set(expected "CMakeLists.txt:${line}: tonmira-host (host/player) takes the include folder "
+                 "product/Shared/Source (product/Shared/Source): host/player may not reach product/Shared/Source")
+elseif(CASE STREQUAL "IncludeClimbsOutOfItsFolder")
+    file(WRITE "${tree}/host/player/Climb.h" "#pragma once\n\n#include \"../seam/TunerEffect.h\"\n")
+    set(expected "host/player/Climb.h:3: host/player includes host/seam (../seam/TunerEffect.h) "
+                 "by climbing out of host/player")
+elseif(CASE STREQUAL "FileInNoFloor")
+    file(WRITE "${tree}/tools/Tool.cpp" "#include \"Saltrun.h\"\n")
+    set(expected "tools/Tool.cpp:1: tools/Tool.cpp lies in no floor")
+elseif(CASE STREQUAL "FloorsStandOnEachOther")
+    file(READ "${FLOORS}" text)
+    string(REGEX REPLACE "\nengine +-\n" "\nengine host/seam\n" text "${text}")
+    set(table "${WORK}/floors.txt")
+    file(WRITE "${table}" "${text}")
+    set(expected "the floors stand on each other: engine -> host/seam -> engine")
+    set(faults "")
+else()
+    message(FATAL_ERROR "no such case: ${CASE}")
+endif()
+string(CONCAT expected ${expected})
+
+# The check reads the files git lists.
+execute_process(COMMAND git init -q "${tree}" COMMAND_ERROR_IS_FATAL ANY)
+execute_process(
+    COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${tree}" "-DMODEL_DIR=${WORK}/model" "-DFLOORS=${table}"
+            "-DGENERATOR=${GENERATOR}" "-DMODEL_CACHE=${MODEL_CACHE}" -P "${CHECK}"
+    RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
+
+if(expected STREQUAL "")
+    if(failed)
+        message(FATAL_ERROR "the check fails the whole fixture:\n${output}")
+    endif()
+    return()
+endif()
+if(NOT failed)
+    message(FATAL_ERROR "the check passes the fixture broken by ${CASE}:\n${output}")
+endif()
+string(FIND "${output}" "${expected}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "the check does not say\n  ${expected}\nbut:\n${output}")
+endif()
+if(faults)
+    string(FIND "${output}" "${faults} fault against" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the check finds more than the one break:\n${output}")
+    endif()
+endif()

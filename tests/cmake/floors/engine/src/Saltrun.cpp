@@ -1,0 +1,6 @@
+#include "Saltrun.h"
+
+int saltrunResult()
+{
+    return 0;
+}

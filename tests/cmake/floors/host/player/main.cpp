@@ -1,0 +1,6 @@
+#include "TunerEffect.h"
+
+int main()
+{
+    return tunerEffectResult();
+}

@@ -1,0 +1,6 @@
+#include "TunerEffect.h"
+
+int tunerEffectResult()
+{
+    return saltrunResult();
+}

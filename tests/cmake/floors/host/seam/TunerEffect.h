@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Saltrun.h"
+
+int tunerEffectResult();

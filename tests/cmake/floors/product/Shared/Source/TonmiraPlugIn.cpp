@@ -1,0 +1,7 @@
+#include "Saltrun.h"
+#include "TonmiraParameterFacts.h"
+
+int tonmiraPlugInResult()
+{
+    return saltrunResult() + kTonmiraParameterCount;
+}
