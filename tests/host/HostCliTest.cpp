@@ -265,6 +265,7 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
         {{"--block", "0"}, 2, "--block"},
         {{"--every"}, 2, "--every"},
         {{"--frobnicate"}, 2, "unknown option '--frobnicate'"},
+        {{"--mute=yes", in.string()}, 2, "--mute takes no value"},
         {{in.string(), inDir("link.wav")}, 2, "only one audio file can be given"},
         {{"--format", "vst3"}, 2, "--format takes aax or au, not 'vst3'"},
         {{"--format"}, 2, "--format takes aax or au"},
@@ -319,6 +320,49 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
     EXPECT_EQ(readFile(dir / "keep.wav"), "the user's take");
     EXPECT_EQ(fs::status(dir / "keep.wav").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(HostCli, AnEmptyValueIsRefusedAndNeverTakesTheNextArgument)
+{
+    // "--output=" once took the next word as its file: the recording after
+    // it was replaced by the demo's audio.
+    const fs::path victim =
+        writeAudio("victim.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 0.3)});
+    const std::string recording = readFile(victim);
+    const std::set<std::string> before = folderEntries();
+    const std::pair<const char*, const char*> options[] = {
+        {"--instrument", "guitar or bass"},
+        {"--view", "needle or stream"},
+        {"--drop", "one of E, Eb, D, Db, C, B"},
+        {"--reference", "a whole number of Hz from 435 to 445"},
+        {"--every", "a positive number of seconds"},
+        {"--block", "a whole number of frames from 1 to 65536"},
+        {"--output", "a file name"},
+        {"--snapshot", "a PNG file name (FILE.png)"},
+        {"--snapshot-at", "a time in seconds from 0"},
+        {"--frames", "a folder name"},
+        {"--format", "aax or au"},
+        {"--plugin", "the folder of an AAX plug-in bundle"},
+        {"--set", "ID=VALUE or ID=VALUE@SECONDS"},
+        {"--state-in", "a file name"},
+        {"--state-out", "a file name"},
+        {"--track-name", "a name"},
+    };
+    for (const auto& [option, takes] : options)
+    {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{std::string(option) + "=", victim.string()},
+              std::vector<std::string>{option, "", victim.string()}})
+        {
+            SCOPED_TRACE(std::string(option) + (args.size() == 2 ? "=" : " \"\""));
+            const RunResult r = run(args);
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_EQ(r.err, std::string("tonmira-host: ") + option + " takes " + takes + "\n");
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(readFile(victim), recording);
+            EXPECT_EQ(folderEntries(), before);
+        }
+    }
 }
 
 TEST_F(HostCli, CommandLineFollowsTheConventions)
