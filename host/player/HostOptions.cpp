@@ -160,7 +160,7 @@ private:
         parser
             .add("--snapshot-at", o.snapshotTimes, "SECONDS",
                  "also write the picture at that audio time, as\nFILE-SECONDSs.png (e.g. "
-                 "FILE-1.500s.png);\nrepeatable",
+                 "FILE-1.500s.png);\nrepeat --snapshot-at for each time",
                  time, numberFrom(time, [](double s) { return s >= 0; }))
             ->group(group);
         parser
@@ -197,7 +197,7 @@ private:
             .add("--set", settingTexts, "ID=VALUE[@SECONDS]",
                  "set a host parameter, by identifier or name, to\na value from 0 to 1 before playing or at "
                  "that\n"
-                 "audio time; repeatable",
+                 "audio time; repeat --set for each change",
                  "ID=VALUE or ID=VALUE@SECONDS",
                  judgedBy(
                      [](std::string& text) -> std::string

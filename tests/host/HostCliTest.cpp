@@ -247,6 +247,10 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
          2,
          "--snapshot-at 1.5 '" + inDir("out-1.500s.png") + "' and --snapshot-at 1.5004 '" +
              inDir("out-1.500s.png") + "' name the same file; give times at least a millisecond apart"},
+        {{"--snapshot", png, "--snapshot-at", "1", "--snapshot-at", "1.0", in.string()},
+         2,
+         "--snapshot-at 1 '" + inDir("out-1.000s.png") + "' and --snapshot-at 1 '" + inDir("out-1.000s.png") +
+             "' name the same file"},
         {{"--frames", inDir("film"), in.string()},
          1,
          "the folder '" + inDir("film") + "' for --frames already holds frame pictures (frame-00001.png)"},
@@ -418,6 +422,32 @@ TEST_F(HostCli, CommandLineFollowsTheConventions)
                                "--version",
                                "435..445"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
+    // A repeatable option takes one value each time it is given: the help
+    // says to repeat it, not "..." (which reads as several values after one).
+    for (const std::string option : {"--set", "--snapshot-at"})
+    {
+        const std::size_t line = help.out.find("  " + option + " ");
+        ASSERT_NE(line, std::string::npos) << option;
+        EXPECT_EQ(help.out.substr(line, help.out.find('\n', line) - line).find("..."), std::string::npos)
+            << help.out;
+        EXPECT_NE(help.out.find("repeat " + option + " for each"), std::string::npos) << help.out;
+    }
+}
+
+TEST_F(HostCli, TheReadmeShowsTheHelpTheProgramGives)
+{
+    const std::string readme = readFile(TONMIRA_README);
+    const std::string heading = "`tonmira-host --help`:\n\n";
+    const std::size_t start = readme.find(heading);
+    ASSERT_NE(start, std::string::npos);
+    // The indented block after the heading, up to the next paragraph.
+    std::istringstream block(readme.substr(start + heading.size()));
+    std::string shown;
+    for (std::string line; std::getline(block, line) && (line.empty() || line.rfind("    ", 0) == 0);)
+        shown += (line.empty() ? "" : line.substr(4)) + "\n";
+    const RunResult help = run({"--help"});
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_EQ(shown, help.out + "\n");
 }
 
 TEST_F(HostCli, AReplacedFileKeepsItsPermissions)
