@@ -232,6 +232,7 @@ private:
             parseSetting(text, setting);
             o.settings.push_back(setting);
         }
+        o.startOptions = startOptions();
         if (!o.snapshotTimes.empty() && !o.snapshotPath)
             return "--snapshot-at needs --snapshot FILE.png to name its pictures";
         if (o.window && (o.snapshotPath || o.framesDir))
@@ -249,6 +250,25 @@ private:
             return "--plugin, --bypass, --set, --params, --meters, --state-in, --state-out and --track-name "
                    "work on the AAX plug-in; they cannot be combined with --format au";
         return std::nullopt;
+    }
+
+    // The options besides --set that set a host parameter before playing.
+    std::vector<StartOption> startOptions() const
+    {
+        std::vector<StartOption> options;
+        const auto choice = [&](const char* name, long index, bool given)
+        {
+            if (given)
+                options.push_back(
+                    {contract::parameterID(index), std::string(name) + " " + parser.given(name)});
+        };
+        choice("--instrument", contract::kInstrument, o.tuner.instrument.has_value());
+        choice("--view", contract::kDisplayMode, o.tuner.displayMode.has_value());
+        choice("--drop", contract::kDropTuning, o.tuner.dropTuning.has_value());
+        choice("--reference", contract::kReferenceFrequency, o.tuner.referenceHz.has_value());
+        if (o.bypass)
+            options.push_back({contract::kBypassParameterID, "--bypass"});
+        return options;
     }
 
     // The arguments no option took, the first of them a second audio file.
