@@ -46,6 +46,14 @@ struct TunerChoices
     std::optional<int> referenceHz; // A4 in Hz
 };
 
+// An option besides --set that sets a host parameter before playing: a
+// tuner option or --bypass.
+struct StartOption
+{
+    std::string parameter; // the host parameter's identifier
+    std::string given;     // as the command line gave it, e.g. "--drop Eb"
+};
+
 struct HostOptions
 {
     std::optional<std::string> inputPath; // none: the built-in demo
@@ -66,7 +74,8 @@ struct HostOptions
     std::optional<std::string> pluginPath;
     bool bypass = false;
     std::vector<ParameterSetting> settings;
-    bool listParameters = false; // list the host parameters and play nothing
+    std::vector<StartOption> startOptions; // the tuner options and --bypass given
+    bool listParameters = false;           // list the host parameters and play nothing
     bool meters = false;
     std::optional<std::string> stateIn;  // the state chunk's XML, loaded before playing
     std::optional<std::string> stateOut; // saved after playing

@@ -220,15 +220,18 @@ private:
     void prepareEffect()
     {
         effect = makeEffect();
+        effect->setSampleRate(rate);
+        effect->setBlockSize(options.blockFrames);
+        effect->setChannels(channels, channels);
+        // The --set changes are resolved before anything is set or said: one
+        // the plug-in cannot take ends the run with that one line.
+        schedule.emplace(*effect, options.settings, options.startOptions, rate);
         const TunerEffect::RateRange analysed = effect->analysedSampleRates();
         if (rate < analysed.lowest || rate > analysed.highest)
             std::fprintf(err,
                          "tonmira-host: '%s' is at %d Hz; the tuner analyses %.0f to %.0f Hz, so the audio "
                          "passes through and no reading is shown\n",
                          inputName.c_str(), rate, analysed.lowest, analysed.highest);
-        effect->setSampleRate(rate);
-        effect->setBlockSize(options.blockFrames);
-        effect->setChannels(channels, channels);
         applyTunerChoices(*effect, options);
 
         if (options.stateIn)
@@ -245,7 +248,6 @@ private:
         }
         if (options.bypass)
             bypass(*effect);
-        schedule.emplace(*effect, options.settings, rate);
         schedule->applyUpTo(0);
         if (options.trackName)
             effect->setTrackName(*options.trackName);

@@ -225,7 +225,6 @@ std::vector<double> snapshotTimesOf(const HostOptions& options)
 {
     std::vector<double> times = options.snapshotTimes;
     std::sort(times.begin(), times.end());
-    times.erase(std::unique(times.begin(), times.end()), times.end());
     return times;
 }
 

@@ -53,7 +53,8 @@ void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optiona
 // the pictures' names.
 bool endsWithPng(const std::string& path);
 
-// The times --snapshot-at gives, in order, each once.
+// The times --snapshot-at gives, in order. A time given twice names one
+// picture twice, which checkOutputPaths refuses.
 std::vector<double> snapshotTimesOf(const HostOptions& options);
 
 // The picture --snapshot-at writes for a time: FILE-1.500s.png for FILE.png.

@@ -5,8 +5,9 @@
 namespace tonmira::host
 {
 
-SettingSchedule::SettingSchedule(TunerEffect& effect, const std::vector<ParameterSetting>& settings, int rate)
-    : effect(effect), settings(resolveSettings(effect, settings, rate))
+SettingSchedule::SettingSchedule(TunerEffect& effect, const std::vector<ParameterSetting>& settings,
+                                 const std::vector<StartOption>& startOptions, int rate)
+    : effect(effect), settings(resolveSettings(effect, settings, startOptions, rate))
 {
 }
 

@@ -15,8 +15,10 @@ namespace tonmira::host
 class SettingSchedule
 {
 public:
-    // UsageError for a parameter the effect does not have.
-    SettingSchedule(TunerEffect& effect, const std::vector<ParameterSetting>& settings, int rate);
+    // UsageError for a parameter the effect does not have, or one that a
+    // setting and a start option (or two settings) set before playing.
+    SettingSchedule(TunerEffect& effect, const std::vector<ParameterSetting>& settings,
+                    const std::vector<StartOption>& startOptions, int rate);
 
     // Applies every change due at or before the frame.
     void applyUpTo(long long frame);

@@ -2,14 +2,14 @@
 
 #include "IsolatedRun.h"
 #include "ModuleValidator.h"
+#include "OptionParser.h"
 #include "PluginLocation.h"
 #include "TonmiraVersion.h"
-
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -147,42 +147,53 @@ int validateMain(int argc, char** argv)
     for (const Check& check : moduleChecks())
         checkNames.push_back(check.name);
 
-    CLI::App app{"Checks the Tonmira AAX plug-in module as a strict host does, prints each check's result,\n"
-                 "and exits 0 only when all pass. Each check runs in a process of its own, with\n"
-                 "preferences of its own.",
-                 kProgram};
-    app.set_version_flag("--version", std::string(kProgram) + " " + tonmira::kVersion);
-    app.add_option("--plugin", options.plugin,
-                   "the AAX plug-in bundle (default: the build's, or the one an installed prefix holds)")
-        ->type_name("PATH");
-    app.add_option("--seed", options.seed, "the seed of the random automation (default: a new one)")
-        ->type_name("N")
-        ->check(CLI::Range(0u, 0xFFFFFFFFu));
-    app.add_option("--check", options.checkNames, "run only these checks (repeatable)")
-        ->type_name("NAME")
-        ->check(CLI::IsMember(checkNames));
+    commandline::OptionParser parser(
+        "Checks the Tonmira AAX plug-in module as a strict host does, prints each check's result,\n"
+        "and exits 0 only when all pass. Each check runs in a process of its own, with\n"
+        "preferences of its own.",
+        kProgram);
+    CLI::App& app = parser.app();
+    bool showVersion = false;
+    app.add_flag("--version", showVersion, "show the version");
+    parser.add("--plugin", options.plugin, "PATH",
+               "the AAX plug-in bundle (default: the build's, or the one an installed prefix holds)",
+               "the folder of an AAX plug-in bundle");
+    constexpr long kLargestSeed = std::numeric_limits<uint32_t>::max();
+    const std::string seeds = "a whole number from 0 to " + std::to_string(kLargestSeed);
+    parser.add("--seed", options.seed, "N", "the seed of the random automation (default: a new one)", seeds,
+               commandline::wholeNumberFrom(seeds, 0, kLargestSeed));
+    const std::string checkName = "the name of a check (--help lists them)";
+    parser
+        .add("--check", options.checkNames, "NAME", "run only these checks (repeatable, or several names)",
+             checkName, commandline::nameOf(checkNames, checkName))
+        ->expected(1, -1)
+        ->allow_extra_args(); // several names after one --check
     app.add_flag("--in-process", options.inProcess,
                  "run the checks in this process, one after another, with the user's preferences");
     // Hidden: how the program runs itself for one check.
     app.add_flag("--verdict-only", options.verdictOnly)->group("");
-    app.footer("checks: " +
-               [&]
-               {
-                   std::string list;
-                   for (const std::string& name : checkNames)
-                       list += (list.empty() ? "" : ", ") + name;
-                   return list;
-               }());
-    try
+    app.footer("checks: " + commandline::joined(checkNames, ", "));
+    const commandline::OptionParser::Outcome parsed =
+        parser.parse(argc, argv,
+                     [](const std::vector<std::string>& strays)
+                     {
+                         return "'" + strays.front() + "' is not an option: " + kProgram +
+                                " takes options only (--help lists them)";
+                     });
+    if (!parsed.error.empty())
     {
-        app.parse(argc, argv);
-    }
-    catch (const CLI::ParseError& e)
-    {
-        if (e.get_exit_code() == 0)
-            return app.exit(e); // --help, --version
-        std::fprintf(stderr, "%s: %s\n", kProgram, oneLine(e.what()).c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgram, oneLine(parsed.error).c_str());
         return 2;
+    }
+    if (parsed.helpAsked)
+    {
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
+    }
+    if (showVersion)
+    {
+        std::printf("%s %s\n", kProgram, tonmira::kVersion);
+        return 0;
     }
 
     const uint32_t seed = options.seed ? *options.seed : std::random_device{}();

@@ -247,6 +247,10 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
          2,
          "--snapshot-at 1.5 '" + inDir("out-1.500s.png") + "' and --snapshot-at 1.5004 '" +
              inDir("out-1.500s.png") + "' name the same file; give times at least a millisecond apart"},
+        {{"--snapshot", png, "--snapshot-at", "1", "--snapshot-at", "1.0", in.string()},
+         2,
+         "--snapshot-at 1 '" + inDir("out-1.000s.png") + "' and --snapshot-at 1 '" + inDir("out-1.000s.png") +
+             "' name the same file"},
         {{"--frames", inDir("film"), in.string()},
          1,
          "the folder '" + inDir("film") + "' for --frames already holds frame pictures (frame-00001.png)"},
@@ -265,6 +269,7 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
         {{"--block", "0"}, 2, "--block"},
         {{"--every"}, 2, "--every"},
         {{"--frobnicate"}, 2, "unknown option '--frobnicate'"},
+        {{"--mute=yes", in.string()}, 2, "--mute takes no value"},
         {{in.string(), inDir("link.wav")}, 2, "only one audio file can be given"},
         {{"--format", "vst3"}, 2, "--format takes aax or au, not 'vst3'"},
         {{"--format"}, 2, "--format takes aax or au"},
@@ -321,6 +326,49 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
+TEST_F(HostCli, AnEmptyValueIsRefusedAndNeverTakesTheNextArgument)
+{
+    // "--output=" once took the next word as its file: the recording after
+    // it was replaced by the demo's audio.
+    const fs::path victim =
+        writeAudio("victim.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 0.3)});
+    const std::string recording = readFile(victim);
+    const std::set<std::string> before = folderEntries();
+    const std::pair<const char*, const char*> options[] = {
+        {"--instrument", "guitar or bass"},
+        {"--view", "needle or stream"},
+        {"--drop", "one of E, Eb, D, Db, C, B"},
+        {"--reference", "a whole number of Hz from 435 to 445"},
+        {"--every", "a positive number of seconds"},
+        {"--block", "a whole number of frames from 1 to 65536"},
+        {"--output", "a file name"},
+        {"--snapshot", "a PNG file name (FILE.png)"},
+        {"--snapshot-at", "a time in seconds from 0"},
+        {"--frames", "a folder name"},
+        {"--format", "aax or au"},
+        {"--plugin", "the folder of an AAX plug-in bundle"},
+        {"--set", "ID=VALUE or ID=VALUE@SECONDS"},
+        {"--state-in", "a file name"},
+        {"--state-out", "a file name"},
+        {"--track-name", "a name"},
+    };
+    for (const auto& [option, takes] : options)
+    {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{std::string(option) + "=", victim.string()},
+              std::vector<std::string>{option, "", victim.string()}})
+        {
+            SCOPED_TRACE(std::string(option) + (args.size() == 2 ? "=" : " \"\""));
+            const RunResult r = run(args);
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_EQ(r.err, std::string("tonmira-host: ") + option + " takes " + takes + "\n");
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(readFile(victim), recording);
+            EXPECT_EQ(folderEntries(), before);
+        }
+    }
+}
+
 TEST_F(HostCli, CommandLineFollowsTheConventions)
 {
     const fs::path dashed =
@@ -374,6 +422,32 @@ TEST_F(HostCli, CommandLineFollowsTheConventions)
                                "--version",
                                "435..445"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
+    // A repeatable option takes one value each time it is given: the help
+    // says to repeat it, not "..." (which reads as several values after one).
+    for (const std::string option : {"--set", "--snapshot-at"})
+    {
+        const std::size_t line = help.out.find("  " + option + " ");
+        ASSERT_NE(line, std::string::npos) << option;
+        EXPECT_EQ(help.out.substr(line, help.out.find('\n', line) - line).find("..."), std::string::npos)
+            << help.out;
+        EXPECT_NE(help.out.find("repeat " + option + " for each"), std::string::npos) << help.out;
+    }
+}
+
+TEST_F(HostCli, TheReadmeShowsTheHelpTheProgramGives)
+{
+    const std::string readme = readFile(TONMIRA_README);
+    const std::string heading = "`tonmira-host --help`:\n\n";
+    const std::size_t start = readme.find(heading);
+    ASSERT_NE(start, std::string::npos);
+    // The indented block after the heading, up to the next paragraph.
+    std::istringstream block(readme.substr(start + heading.size()));
+    std::string shown;
+    for (std::string line; std::getline(block, line) && (line.empty() || line.rfind("    ", 0) == 0);)
+        shown += (line.empty() ? "" : line.substr(4)) + "\n";
+    const RunResult help = run({"--help"});
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_EQ(shown, help.out + "\n");
 }
 
 TEST_F(HostCli, AReplacedFileKeepsItsPermissions)

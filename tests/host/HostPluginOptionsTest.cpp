@@ -112,6 +112,50 @@ TEST_F(HostCli, AParameterSetWhilePlayingSwitchesTheReadoutAtItsTime)
     EXPECT_EQ(sums.find("E2", bass), std::string::npos) << sums;
 }
 
+TEST_F(HostCli, TwoOptionsThatSetOneParameterBeforePlayingAreRefusedNamingBoth)
+{
+    const fs::path out = dir / "out.wav";
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string message; // empty: taken
+    } cases[] = {
+        {{"--set", "par1=1", "--instrument", "guitar"},
+         "--instrument guitar and --set 'par1=1' both set par1 before playing; give one of them"},
+        {{"--set", "Drop Tuning=0.4@0", "--drop=Eb"},
+         "--drop Eb and --set 'Drop Tuning=0.4@0' both set par3 before playing; give one of them"},
+        {{"--view", "Stream", "--set", "par2=0"},
+         "--view Stream and --set 'par2=0' both set par2 before playing; give one of them"},
+        {{"--reference", "441", "--set", "Reference Frequency=0.5"},
+         "--reference 441 and --set 'Reference Frequency=0.5' both set par4 before playing; give one of "
+         "them"},
+        {{"--bypass", "--set", "Master Bypass=0"},
+         "--bypass and --set 'Master Bypass=0' both set MasterBypassID before playing; give one of them"},
+        {{"--set", "par5=1", "--set", "Color Set=0"},
+         "--set 'par5=1' and --set 'Color Set=0' both set par5 before playing; give one of them"},
+        // A change while playing follows what was set at the start.
+        {{"--instrument", "guitar", "--set", "par1=1@0.2", "--set", "par1=0@0.4"}, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--every", "100", "--output", out.string()});
+        const RunResult r = run(args);
+        if (c.message.empty())
+        {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_TRUE(fs::exists(out));
+            fs::remove(out);
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, "tonmira-host: " + c.message + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
 TEST_F(HostCli, BypassPassesTheAudioUntouchedWithoutReadings)
 {
     constexpr double kInTune[6] = {};

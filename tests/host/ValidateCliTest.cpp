@@ -100,24 +100,51 @@ TEST_F(ValidateCli, AChecksCrashIsItsFailure)
 
 TEST_F(ValidateCli, RefusesWhatItCannotTakeInOneLine)
 {
+    // In tonmira-host's words: the option, what it takes, what was given.
+    const std::string seeds = "--seed takes a whole number from 0 to 4294967295";
+    const std::string checks = "--check takes the name of a check (--help lists them)";
+    const std::string bundles = "--plugin takes the folder of an AAX plug-in bundle";
     const struct
     {
         std::vector<std::string> args;
         int exitCode;
         std::string message;
     } cases[] = {
-        {{"song.wav"}, 2, "song.wav"},     {{"--mute"}, 2, "--mute"},
-        {{"--seed", "-1"}, 2, "--seed"},   {{"--seed=4294967296"}, 2, "--seed"},
-        {{"--seed", "many"}, 2, "--seed"}, {{"--check", "everything"}, 2, "everything"},
-        {{"--plugin"}, 2, "--plugin"},     {{"--plugin", "/nonexistent/X.aaxplugin"}, 1, "does not load"},
+        {{"--seed", "1", "song.wav"},
+         2,
+         "'song.wav' is not an option: tonmira-validate takes options only (--help lists them)"},
+        {{"--mute"}, 2, "unknown option '--mute'"},
+        {{"--in-process=yes"}, 2, "--in-process takes no value"},
+        {{"--seed", "-1"}, 2, seeds + ", not '-1'"},
+        {{"--seed=4294967296"}, 2, seeds + ", not '4294967296'"},
+        {{"--seed", "abc"}, 2, seeds + ", not 'abc'"},
+        {{"--seed", "1", "--seed", "2"}, 2, "--seed is given more than once; give it once"},
+        {{"--plugin", "a", "--plugin", "b"}, 2, "--plugin is given more than once; give it once"},
+        {{"--check", "everything"}, 2, checks + ", not 'everything'"},
+        {{"--check", "bypass", "everything"}, 2, checks + ", not 'everything'"},
+        // An empty value, in either spelling, never takes the next argument.
+        {{"--seed=", "5"}, 2, seeds},
+        {{"--seed", ""}, 2, seeds},
+        {{"--check=", "bypass"}, 2, checks},
+        {{"--check", ""}, 2, checks},
+        {{"--plugin=", BROKEN_BUNDLE}, 2, bundles},
+        {{"--plugin", ""}, 2, bundles},
+        {{"--plugin"}, 2, bundles},
+        {{"--plugin", "/nonexistent/X.aaxplugin"}, 1, "does not load"},
     };
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(c.message);
         const RunResult r = validate(c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.front() << r.err;
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
         EXPECT_EQ(r.err.rfind("tonmira-validate: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+        if (c.exitCode == 2)
+        {
+            EXPECT_EQ(r.err, "tonmira-validate: " + c.message + "\n");
+            EXPECT_EQ(r.out, "") << "nothing was validated";
+        }
     }
 }
 
