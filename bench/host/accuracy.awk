@@ -156,12 +156,13 @@ function note_case(id,    s, slot, truth_c, pc, g, k, tk, shown, right, chord, e
     }
     if (!shown) remark = "no reading"
     sort(errs, n)
-    printf "%-3s %-6s %-3s %4sc %4d %5s %5s %6s %7s %7s  %s\n", source[id], instrument[id], name_of(id, slot),
-           cents_text(truth_c), shown, share(right, shown), share(chord, shown),
+    printf "%-3s %-6s %-3s %6s %4d %5s %5s %6s %7s %7s  %s\n", source[id], instrument[id], name_of(id, slot),
+           cents_text(truth_c) "c", shown, share(right, shown), share(chord, shown),
            first_right == "" ? "-" : sprintf("%.2fs", first_right), n ? cents_text(median(errs, n)) : "-",
            n ? cents_text(worst(errs, n)) : "-", remark
     group_notes[g]++; group_shown[g] += shown; group_right[g] += right; group_chord[g] += chord
     detune_shown[g, truth_c] += shown; detune_right[g, truth_c] += right
+    if (first_right != "") keep(g " first", first_right, name_of(id, slot) " " cents_text(truth_c) "c")
     if (wrong_names) group_wrong_notes[g]++
     if (chord) group_chord_notes[g]++
     if (!shown) group_silent[g] = group_silent[g] " " name_of(id, slot) cents_text(truth_c)
@@ -266,7 +267,7 @@ END {
         }
     print "Single notes, 3 s from the pluck: readings, the share with the right name and shown as a chord,"
     print "the first right reading, the median and worst error from 1 s (cents), and what else was shown"
-    printf "%-3s %-6s %-3s %5s %4s %5s %5s %6s %7s %7s  %s\n", "src", "instr", "str", "true", "rdgs", "right", "chord",
+    printf "%-3s %-6s %-3s %6s %4s %5s %5s %6s %7s %7s  %s\n", "src", "instr", "str", "true", "rdgs", "right", "chord",
            "first", "median", "worst", "remarks"
     for (i = 1; i <= cases; i++) if (kind[order[i]] == "note") note_case(order[i])
 
@@ -285,6 +286,10 @@ END {
                n12 ? sprintf("%.1f", median(a12, n12)) : "-", n2 ? sprintf("%.1f", median(a2, n2)) : "-",
                n ? sprintf("%.1f", percentile(a, n, 0.9)) : "-", n ? cents_text(worst_of[g " from1s"]) : "-",
                worst_at[g " from1s"]
+        n = sorted_abs(g " first", a)
+        if (n)
+            printf "    first right reading after the pluck: median %.2fs, latest %.2fs (%s)\n", median(a, n), a[n],
+                   worst_at[g " first"]
         printf "    %d readings: %s with another name (in %d notes), %s a chord without the note's string;" \
                " %d notes shown as a chord\n", group_shown[g], share1(group_wrong[g], group_shown[g]),
                group_wrong_notes[g], share1(group_chord_without[g], group_shown[g]), group_chord_notes[g]

@@ -36,18 +36,21 @@ next_id=0
 
 # sox_strings OUTPUT INSTRUMENT C0..C5 DB0..DB5: sox plucks of the strings
 # whose cents are not "-", each 20 ms after the one below and at its own level
-# in dB, mixed and brought to the common peak.
+# in dB, mixed and brought to the common peak. The loudest string enters the
+# mix at a sixth, so that the sum does not clip before it is brought down.
 sox_strings() {
     local out=$1 instrument=$2
     shift 2
-    local cents=("${@:1:6}") db=("${@:7:6}") inputs=() slot file
+    local cents=("${@:1:6}") db=("${@:7:6}") inputs=() slot file loudest
+    loudest=$(printf '%s\n' "${db[@]}" | sort -g | tail -n 1)
     for slot in 0 1 2 3 4 5; do
         [ "${cents[$slot]}" != - ] || continue
         file=$work/string-$slot.wav
         sox -V1 -R -n -r $rate "$file" synth $seconds \
             pluck "$("$own_strings" frequency "$instrument" "$slot" "${cents[$slot]}")" \
             pad "$(awk -v i="$slot" -v s=$strum_spacing 'BEGIN { print i * s }')"
-        inputs+=(-v "$(awk -v d="${db[$slot]}" 'BEGIN { printf "%.6f", exp(log(10) * d / 20) / 6 }')" "$file")
+        inputs+=(-v "$(awk -v d="${db[$slot]}" -v m="$loudest" 'BEGIN { printf "%.6f", exp(log(10) * (d - m) / 20) / 6 }')"
+            "$file")
     done
     if [ ${#inputs[@]} -eq 3 ]; then
         sox -V1 -R "${inputs[2]}" "$out" norm $peak_db trim 0 $seconds
