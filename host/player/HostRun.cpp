@@ -43,17 +43,19 @@ void applyTunerChoices(TunerEffect& effect, const HostOptions& o)
         effect.setParameter(kOutputMute, 1.0f);
 }
 
+// The choice the tuner runs for a tuner parameter's value now: the editor's
+// settings page or a --set may have changed it since the run began.
 int choiceOf(TunerEffect& effect, long index)
 {
-    return contract::nearestChoice(index, effect.getParameter(index));
+    return contract::tunerChoice(index, effect.getParameter(index));
 }
 
-// The strings the effect tunes now: the editor's settings page or a --set
-// may have changed them since the run began.
+// The strings the effect tunes now, by the rule the tuner reads its values
+// with.
 StringTuning tuningOf(TunerEffect& effect)
 {
     using namespace contract;
-    return {choiceOf(effect, kInstrument) == 1, choiceOf(effect, kDropTuning)};
+    return tuning::tuningOf(effect.getParameter(kInstrument), effect.getParameter(kDropTuning));
 }
 
 bool streamViewOf(TunerEffect& effect)

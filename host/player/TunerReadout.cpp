@@ -116,8 +116,9 @@ void TunerReadout::printLine(double seconds, const SaltrunLib::tResults& r)
         {
             const double cents = singleNoteCents(r, settings.streamView);
             const bool inTune = r.inTuneLevel >= kLitLevel && std::fabs(cents) <= 5.0;
-            std::fprintf(out, "%8.3fs  note   %-2s %+6.1fc%s", seconds, pitchClassName(r.noteIndex), cents,
-                         inTune ? "  in tune" : "");
+            std::fprintf(out, "%8.3fs  note   %-2s %+6.1fc%s", seconds,
+                         tuning::pitchClassName(r.noteIndex, tuning::namesWithFlats(settings.tuning.drop)),
+                         cents, inTune ? "  in tune" : "");
         }
     }
     else
@@ -130,8 +131,8 @@ void TunerReadout::printLine(double seconds, const SaltrunLib::tResults& r)
             char cents[16] = "      -";
             if (r.stringLevel[slot] >= kLitLevel)
                 std::snprintf(cents, sizeof cents, "%+6.1fc", stringCents(r, slot));
-            std::fprintf(out, " %-3s %-7s %4.2f%s", openStringName(settings.tuning, slot).c_str(), cents,
-                         r.stringLevel[slot], slot < 5 ? " |" : "");
+            std::fprintf(out, " %-3s %-7s %4.2f%s", tuning::openStringName(settings.tuning, slot).c_str(),
+                         cents, r.stringLevel[slot], slot < 5 ? " |" : "");
         }
     }
     printPeaks();
@@ -236,7 +237,7 @@ void TunerReadout::printSummaryRows(const StringTuning& tuning, const StringHist
             std::snprintf(text, sizeof text, "%+.1fc", median(cents));
             measured = text;
         }
-        std::fprintf(out, "  %-6s %10s", openStringName(tuning, slot).c_str(), measured.c_str());
+        std::fprintf(out, "  %-6s %10s", tuning::openStringName(tuning, slot).c_str(), measured.c_str());
         if (showTrue)
             std::fprintf(out, " %+9.1fc", known->cents[slot]);
         std::fprintf(out, "\n");

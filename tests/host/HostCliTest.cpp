@@ -25,13 +25,14 @@ TEST_F(HostCli, ReportsEachStringOfAStrumForTheChosenInstrumentAndTuning)
     } cases[] = {
         {44100, 2, Instrument::Guitar, 0, 440, {}, {"E2", "A2", "D3", "G3", "B3", "E4"}},
         {48000, 1, Instrument::Guitar, 0, 440, {"--block", "64"}, {"E2", "A2", "D3", "G3", "B3", "E4"}},
+        // The tunings with a flat in their name name their strings with flats.
         {48000,
          1,
          Instrument::Guitar,
          3,
          435,
          {"--drop", "Db", "--reference", "435"},
-         {"C#2", "F#2", "B2", "E3", "G#3", "C#4"}},
+         {"Db2", "Gb2", "B2", "E3", "Ab3", "Db4"}},
         // A dropped bass's low B is not analysed, so only five strings light.
         {44100,
          1,
@@ -40,6 +41,13 @@ TEST_F(HostCli, ReportsEachStringOfAStrumForTheChosenInstrumentAndTuning)
          445,
          {"--instrument", "bass", "--drop", "D", "--reference", "445"},
          {"", "D1", "G1", "C2", "F2", "A#2"}},
+        {48000,
+         1,
+         Instrument::Bass,
+         1,
+         440,
+         {"--instrument", "bass", "--drop", "Eb"},
+         {"", "Eb1", "Ab1", "Db2", "Gb2", "B2"}},
     };
     for (const auto& c : cases)
     {
@@ -53,7 +61,8 @@ TEST_F(HostCli, ReportsEachStringOfAStrumForTheChosenInstrumentAndTuning)
         args.push_back(file.string());
         const RunResult r = run(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_NE(r.out.find("chord"), std::string::npos);
+        const std::string lineStart = std::string("chord  ") + (*c.names[0] ? c.names[0] : "B0");
+        EXPECT_NE(r.out.find(lineStart + " "), std::string::npos) << r.out;
         const auto measured = summary(r.out);
         for (int slot = 0; slot < 6; ++slot)
         {
@@ -67,16 +76,34 @@ TEST_F(HostCli, ReportsEachStringOfAStrumForTheChosenInstrumentAndTuning)
 
 TEST_F(HostCli, NamesASingleNoteWithItsDeviation)
 {
-    PluckedString a;
-    a.frequency = 110.0 * centsToRatio(10.0);
-    a.amplitude = 0.4;
-    a.startSeconds = 0.1;
-    const fs::path file = writeAudio("note.wav", 48000, {render({a}, 48000, 2.0)});
-    const RunResult r = run({"--every", "0.5", file.string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto notes = tonmira_test::TextPattern(R"(note\s+A\s+([+-]\d+\.\d)c)").searchAll(r.out);
-    ASSERT_FALSE(notes.empty()) << r.out;
-    EXPECT_NEAR(std::stod(notes.back()[1]), 10.0, 3.0) << r.out;
+    const struct
+    {
+        double frequency;
+        std::vector<std::string> options;
+        const char* name;
+    } cases[] = {
+        {110.0, {}, "A"},
+        // In a tuning with a flat in its name, the note is named with flats too.
+        {openStringFrequency(Instrument::Guitar, 1, 440.0, 1), {"--drop", "Eb"}, "Ab"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PluckedString note;
+        note.frequency = c.frequency * centsToRatio(10.0);
+        note.amplitude = 0.4;
+        note.startSeconds = 0.1;
+        const fs::path file = writeAudio("note.wav", 48000, {render({note}, 48000, 2.0)});
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--every", "0.5", file.string()});
+        const RunResult r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto notes =
+            tonmira_test::TextPattern(std::string(R"(note\s+)") + c.name + R"(\s+([+-]\d+\.\d)c)")
+                .searchAll(r.out);
+        ASSERT_FALSE(notes.empty()) << r.out;
+        EXPECT_NEAR(std::stod(notes.back()[1]), 10.0, 3.0) << r.out;
+    }
 }
 
 TEST_F(HostCli, CsvHasOneNamedColumnPerRecordWordAndAnIntegerNoteIndex)

@@ -4,6 +4,8 @@
 // meters, the saved state.
 #include "HostCliFixture.h"
 
+#include <iomanip>
+
 using namespace host_test;
 
 namespace
@@ -110,6 +112,68 @@ TEST_F(HostCli, AParameterSetWhilePlayingSwitchesTheReadoutAtItsTime)
     EXPECT_EQ(guitarStrings.count("B0"), 0u) << sums;
     EXPECT_NE(sums.find("B0", bass), std::string::npos) << sums;
     EXPECT_EQ(sums.find("E2", bass), std::string::npos) << sums;
+}
+
+// A value as --set takes it: every digit a float needs.
+std::string valueText(float value)
+{
+    std::ostringstream text;
+    text << std::setprecision(9) << value;
+    return text.str();
+}
+
+TEST_F(HostCli, TheHostNamesTheStringsTheTunerRunsOnEitherSideOfEveryEdge)
+{
+    // The demo is played in the tuning and at the reference the host takes
+    // the values for; the tuner reads it right only when it runs them too.
+    constexpr double kDemoDetune[6] = {-20.0, -7.0, 0.0, 3.0, 12.0, 25.0};
+    using Names = std::array<const char*, 6>;
+    const Names guitar[6] = {
+        {"E2", "A2", "D3", "G3", "B3", "E4"},   {"Eb2", "Ab2", "Db3", "Gb3", "Bb3", "Eb4"},
+        {"D2", "G2", "C3", "F3", "A3", "D4"},   {"Db2", "Gb2", "B2", "E3", "Ab3", "Db4"},
+        {"C2", "F2", "A#2", "D#3", "G3", "C4"}, {"B1", "E2", "A2", "D3", "F#3", "B3"}};
+    const Names dropDBass = {"", "D1", "G1", "C2", "F2", "A#2"};
+    struct Case
+    {
+        std::vector<std::string> options;
+        Names names;
+    };
+    std::vector<Case> cases;
+    const float dropEdges[] = {0.16666667f, 0.33333334f, 0.5f, 0.6666667f, 0.8333334f};
+    for (int k = 0; k < 5; ++k)
+    {
+        const float edge = dropEdges[k];
+        cases.push_back({{"--set", "par3=" + valueText(std::nextafter(edge, 0.0f))}, guitar[k]});
+        cases.push_back({{"--set", "par3=" + valueText(edge)}, guitar[k + 1]});
+    }
+    cases.push_back(
+        {{"--set", "par1=" + valueText(std::nextafter(0.5f, 0.0f)), "--set", "par3=0.4"}, guitar[2]});
+    cases.push_back({{"--set", "par1=0.5", "--set", "par3=0.4"}, dropDBass});
+    // The reference: 435 Hz below 1/11, 436 Hz from it on.
+    const float referenceEdge = 1.0f / 11;
+    cases.push_back({{"--set", "par4=" + valueText(std::nextafter(referenceEdge, 0.0f))}, guitar[0]});
+    cases.push_back({{"--set", "par4=" + valueText(referenceEdge)}, guitar[0]});
+
+    for (const Case& c : cases)
+    {
+        std::string given;
+        for (const std::string& option : c.options)
+            given += option + " ";
+        SCOPED_TRACE(given);
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--every", "100"});
+        const RunResult r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find("  string   measured       true\n"), std::string::npos) << r.out;
+        const auto measured = summary(r.out);
+        for (int slot = 0; slot < 6; ++slot)
+        {
+            if (*c.names[slot] == '\0')
+                continue;
+            ASSERT_TRUE(measured.count(c.names[slot])) << c.names[slot] << "\n" << r.out;
+            EXPECT_NEAR(measured.at(c.names[slot]), kDemoDetune[slot], 1.5) << c.names[slot] << "\n" << r.out;
+        }
+    }
 }
 
 TEST_F(HostCli, BypassPassesTheAudioUntouchedWithoutReadings)
