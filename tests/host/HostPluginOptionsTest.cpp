@@ -254,16 +254,18 @@ TEST_F(HostCli, MetersGiveEachChannelsPeaksInDecibels)
 
 TEST_F(HostCli, ParamsListsTheHostParametersAsAHostShowsThem)
 {
-    const RunResult r =
-        run({"--params", "--bypass", "--set", "Reference Frequency=0.7", "--track-name", "Gtr"});
+    // Beside the plug-in's own text, what the value selects in the tuner:
+    // 0.15 lies below the drop tuning's first edge, so the tuner runs E.
+    const RunResult r = run({"--params", "--bypass", "--set", "Reference Frequency=0.7", "--set", "par3=0.15",
+                             "--set", "par2=0.5", "--track-name", "Gtr"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "id              name                  value  text\n"
+    EXPECT_EQ(r.out, "id              name                  value  text  tuner\n"
                      "MasterBypassID  Master Bypass        1.0000  on\n"
-                     "par1            Select Instrument    0.0000  0.00\n"
-                     "par2            Display Mode         0.0000  0.00\n"
-                     "par3            Drop Tuning          0.0000  0.00\n"
-                     "par4            Reference Frequency  0.7000  0.70\n"
-                     "par5            Color Set            0.0000  0.00\n");
+                     "par1            Select Instrument    0.0000  0.00  guitar\n"
+                     "par2            Display Mode         0.5000  0.50  stream\n"
+                     "par3            Drop Tuning          0.1500  0.15  E\n"
+                     "par4            Reference Frequency  0.7000  0.70  442 Hz\n"
+                     "par5            Color Set            0.0000  0.00  red & green\n");
 }
 
 } // namespace

@@ -129,6 +129,37 @@ constexpr int tunerChoice(long index, float normalised)
     }
 }
 
+// What a choice of a tuner parameter means to the tuner, as the host's
+// command line spells it: "guitar", "needle", "Eb", "440 Hz", "red & green";
+// empty for another index or choice.
+inline std::string choiceMeaning(long index, int choice)
+{
+    if (choice < 0 || choice >= choiceCount(index))
+        return {};
+    const auto lowerCase = [](std::string text)
+    {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    switch (index)
+    {
+    case kInstrument:
+        return lowerCase(kInstrumentLabels[choice]);
+    case kDisplayMode:
+        return lowerCase(kDisplayModeLabels[choice]);
+    case kDropTuning:
+        return kDropTuningLabels[choice];
+    case kReferenceFrequency:
+        return std::string(kReferenceFrequencyLabels[choice]) + " Hz";
+    case kColorSet:
+        return lowerCase(kColorSetLabels[choice]);
+    default:
+        return {};
+    }
+}
+
 // --- Audio ---
 
 // Host rates the tuner analyses; at any other rate the audio passes through
