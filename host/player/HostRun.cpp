@@ -287,6 +287,8 @@ private:
                 source->read(buffers.in.data(), schedule->blockFrom(done, options.blockFrames));
             if (frames <= 0)
                 break;
+            // The effect takes changed settings at the start of the block.
+            readout->setTuning(static_cast<double>(done) / rate, tuningOf(*effect), streamViewOf(*effect));
             if (const auto problem = findNonFinite(buffers.in.data(), channels, frames, done))
                 throw AudioError("'" + inputName + "': " + *problem);
             effect->process(buffers.in.data(), buffers.out.data(), frames);
@@ -297,10 +299,7 @@ private:
             // the audio time at the block's end: however long the block, the
             // record reflects the audio up to there.
             if (effect->readNewResult(record))
-            {
-                readout->setTuning(tuningOf(*effect), streamViewOf(*effect));
                 readout->onNewRecord(seconds, record);
-            }
             else
                 readout->onNoRecord(seconds);
             progress.update(done);

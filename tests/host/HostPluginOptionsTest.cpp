@@ -114,6 +114,57 @@ TEST_F(HostCli, AParameterSetWhilePlayingSwitchesTheReadoutAtItsTime)
     EXPECT_EQ(sums.find("E2", bass), std::string::npos) << sums;
 }
 
+TEST_F(HostCli, AReadingCountsUnderTheTuningItWasMadeIn)
+{
+    // A guitar strum, switched to the bass while it rings: for half a second
+    // the tuner still shows the guitar's strings lit, under the bass's names.
+    // The bass hears the guitar's strings one slot up (the bass's second
+    // harmonics); its low B and high C are not in the strum, and its low B
+    // is not analysed at all in a drop tuning.
+    constexpr double kDetune[6] = {-20.0, -7.0, 0.0, 3.0, 12.0, 25.0};
+    const struct
+    {
+        int drop;
+        std::vector<std::string> options;
+        const char* heading;
+        std::array<const char*, 6> rows;
+    } cases[] = {
+        {0,
+         {"--set", "par1=1@1.5"},
+         "  as bass, standard tuning:\n",
+         {"B0        not lit", "E1", "A1", "D2", "G2", "C3        not lit"}},
+        {2,
+         {"--set", "Drop Tuning=0.4", "--set", "par1=1@1.5"},
+         "  as bass, drop D:\n",
+         {"B0     not analysed", "D1", "G1", "C2", "F2", nullptr}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.heading);
+        const fs::path file = writeAudio(
+            "strum.wav", 48000, {render(strum(Instrument::Guitar, kDetune, 440.0, c.drop, 0.2), 48000, 4.0)});
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--every", "100", file.string()});
+        const RunResult r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::size_t bass = r.out.find(c.heading);
+        ASSERT_NE(bass, std::string::npos) << r.out;
+        const std::string section = r.out.substr(bass);
+        const auto measured = summary(section);
+        for (int slot = 0; slot < 6; ++slot)
+        {
+            const char* row = c.rows[slot];
+            if (!row)
+                continue; // a neighbour of the strum's high string may light it
+            if (std::string(row).find(' ') != std::string::npos)
+                EXPECT_NE(section.find(std::string("  ") + row + "\n"), std::string::npos) << row << "\n"
+                                                                                           << r.out;
+            else
+                EXPECT_NEAR(measured.at(row), kDetune[slot - 1], 1.5) << row; // the guitar's string below
+        }
+    }
+}
+
 // A value as --set takes it: every digit a float needs.
 std::string valueText(float value)
 {
@@ -250,6 +301,39 @@ TEST_F(HostCli, MetersGiveEachChannelsPeaksInDecibels)
             lines.erase(0, lines.find('\n') + 1);
         EXPECT_EQ(lines, c.expected) << r.out;
     }
+}
+
+TEST_F(HostCli, MeterLinesShowTheNewestReadingUntilTheTunerShowsNothing)
+{
+    // A low E sounding for three seconds; the effect bypassed from 2 s on.
+    PluckedString e;
+    e.frequency = openStringFrequency(Instrument::Guitar, 0);
+    e.amplitude = 0.4;
+    e.decaySeconds = 4.0;
+    const fs::path file = writeAudio("e.wav", 48000, {render({e}, 48000, 3.0)});
+
+    const RunResult lines = run({"--every", "0.5", "--meters", "--set", "MasterBypassID=1@2", file.string()});
+    ASSERT_EQ(lines.exitCode, 0) << lines.err;
+    const tonmira_test::TextPattern line(
+        R"(^ *(\d+\.\d{3})s  (note   E  |no reading).*  peaks in \S+ out \S+ dBFS$)");
+    std::istringstream text(lines.out.substr(0, lines.out.find("\nsummary:")));
+    int count = 0;
+    for (std::string l; std::getline(text, l); ++count)
+    {
+        if (count == 0)
+            continue; // the first record, before the note is named
+        const auto m = line.search(l);
+        ASSERT_TRUE(m) << l << "\n" << lines.out;
+        // The reading stays while the tuner runs; bypassed, it shows nothing.
+        EXPECT_EQ((*m)[2] == "no reading", std::stod((*m)[1]) > 2.2) << l;
+    }
+    EXPECT_EQ(count, 6) << lines.out;
+
+    // The CSV rows the meters bring carry the newest record too.
+    const RunResult csv = run({"--csv", "--every", "0.5", "--meters", file.string()});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1 + 6) << csv.out;
+    EXPECT_EQ(csv.out.find(",,"), std::string::npos) << csv.out;
 }
 
 TEST_F(HostCli, ParamsListsTheHostParametersAsAHostShowsThem)

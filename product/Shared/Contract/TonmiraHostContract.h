@@ -202,4 +202,16 @@ extern "C"
 inline constexpr char kReadoutSymbol[] = "TonmiraCopyNewestResult";
 constexpr int kResultWords = SaltrunLib::kResultWords;
 
+// The tuner makes one record per 1024 samples of its 24 kHz analysis: about
+// 23 a second, whatever the host's rate and block size.
+constexpr double kRecordSeconds = 1024.0 / 24000.0;
+
+// A change of the instrument or the drop tuning reaches the analysis at the
+// start of the next processed block, but the records do not show the new
+// tuning's strings at once: a string lit before the change stays lit
+// (held, then fading) for up to this many records without being heard in
+// the new tuning, with the deviation it had. In records made later only the
+// strings the new tuning hears are lit.
+constexpr int kRecordsCarriedOverATuningChange = 10;
+
 } // namespace tonmira::contract
