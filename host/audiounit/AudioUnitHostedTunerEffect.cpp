@@ -76,7 +76,7 @@ public:
         {
             // An Audio Unit parameter is the choice itself.
             const AudioUnitParameter parameter = audioUnitParameter(index);
-            const int choice = contract::nearestChoice(index, normalised);
+            const int choice = contract::tunerChoice(index, normalised);
             AUParameterSet(nullptr, nullptr, &parameter, static_cast<AudioUnitParameterValue>(choice), 0);
             return;
         }

@@ -165,7 +165,7 @@ std::unique_ptr<AudioSource> makeDemoSource(const StringTuning& tuning, int refe
     using namespace tonmira::synth;
     constexpr int kRate = kDemoSampleRate;
     constexpr double kDetune[6] = {-20.0, -7.0, 0.0, 3.0, 12.0, 25.0};
-    const Instrument instrument = tuning.bass ? Instrument::Bass : Instrument::Guitar;
+    const Instrument instrument = tuning.instrument;
     const int drop = tuning.drop;
 
     // A strum left ringing for three seconds, then damped.

@@ -87,17 +87,30 @@ void printParameterList(TunerEffect& effect, std::FILE* out)
     const std::vector<HostParameter> parameters = effect.hostParameters();
     std::size_t idWidth = 2;
     std::size_t nameWidth = 4;
+    std::size_t textWidth = 4;
     for (const HostParameter& p : parameters)
     {
         idWidth = std::max(idWidth, p.id.size());
         nameWidth = std::max(nameWidth, p.name.size());
+        textWidth = std::max(textWidth, p.valueText.size());
     }
     const int idColumn = static_cast<int>(idWidth);
     const int nameColumn = static_cast<int>(nameWidth);
-    std::fprintf(out, "%-*s  %-*s  %6s  %s\n", idColumn, "id", nameColumn, "name", "value", "text");
+    const int textColumn = static_cast<int>(textWidth);
+    std::fprintf(out, "%-*s  %-*s  %6s  %-*s  %s\n", idColumn, "id", nameColumn, "name", "value", textColumn,
+                 "text", "tuner");
     for (const HostParameter& p : parameters)
-        std::fprintf(out, "%-*s  %-*s  %6.4f  %s\n", idColumn, p.id.c_str(), nameColumn, p.name.c_str(),
-                     p.value, p.valueText.c_str());
+    {
+        // What the value selects in the tuner, by the tuner's own rule.
+        const long index = contract::parameterIndex(p.id);
+        const std::string meaning =
+            contract::choiceMeaning(index, contract::tunerChoice(index, static_cast<float>(p.value)));
+        std::fprintf(out, "%-*s  %-*s  %6.4f  ", idColumn, p.id.c_str(), nameColumn, p.name.c_str(), p.value);
+        if (meaning.empty())
+            std::fprintf(out, "%s\n", p.valueText.c_str());
+        else
+            std::fprintf(out, "%-*s  %s\n", textColumn, p.valueText.c_str(), meaning.c_str());
+    }
 }
 
 StateOutput::StateOutput(const std::string& path) : staged(path) {}

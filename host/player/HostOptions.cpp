@@ -207,7 +207,8 @@ private:
                      }))
             ->group(group);
         app.add_flag("--params", o.listParameters,
-                     "list the host parameters (identifier, name,\nvalue, value text) and play nothing")
+                     "list the host parameters (identifier, name,\nvalue, value text, what the tuner makes "
+                     "of\nit) and play nothing")
             ->group(group);
         parser
             .add("--state-in", o.stateIn, "FILE", "load the effect's state (XML) before playing",

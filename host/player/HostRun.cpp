@@ -43,17 +43,19 @@ void applyTunerChoices(TunerEffect& effect, const HostOptions& o)
         effect.setParameter(kOutputMute, 1.0f);
 }
 
+// The choice the tuner runs for a tuner parameter's value now: the editor's
+// settings page or a --set may have changed it since the run began.
 int choiceOf(TunerEffect& effect, long index)
 {
-    return contract::nearestChoice(index, effect.getParameter(index));
+    return contract::tunerChoice(index, effect.getParameter(index));
 }
 
-// The strings the effect tunes now: the editor's settings page or a --set
-// may have changed them since the run began.
+// The strings the effect tunes now, by the rule the tuner reads its values
+// with.
 StringTuning tuningOf(TunerEffect& effect)
 {
     using namespace contract;
-    return {choiceOf(effect, kInstrument) == 1, choiceOf(effect, kDropTuning)};
+    return tuning::tuningOf(effect.getParameter(kInstrument), effect.getParameter(kDropTuning));
 }
 
 bool streamViewOf(TunerEffect& effect)
@@ -287,6 +289,8 @@ private:
                 source->read(buffers.in.data(), schedule->blockFrom(done, options.blockFrames));
             if (frames <= 0)
                 break;
+            // The effect takes changed settings at the start of the block.
+            readout->setTuning(static_cast<double>(done) / rate, tuningOf(*effect), streamViewOf(*effect));
             if (const auto problem = findNonFinite(buffers.in.data(), channels, frames, done))
                 throw AudioError("'" + inputName + "': " + *problem);
             effect->process(buffers.in.data(), buffers.out.data(), frames);
@@ -297,10 +301,7 @@ private:
             // the audio time at the block's end: however long the block, the
             // record reflects the audio up to there.
             if (effect->readNewResult(record))
-            {
-                readout->setTuning(tuningOf(*effect), streamViewOf(*effect));
                 readout->onNewRecord(seconds, record);
-            }
             else
                 readout->onNoRecord(seconds);
             progress.update(done);

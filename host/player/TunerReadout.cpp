@@ -1,6 +1,7 @@
 #include "TunerReadout.h"
 
 #include "DisplayShaping.h"
+#include "TonmiraHostContract.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,14 @@ namespace
 {
 constexpr float kNoteVisibleLevel = 0.1f;
 constexpr double kQuietLineSeconds = 1.0; // --meters without --every
+// While the tuner runs, a block without a new record ends less than two
+// record periods after the last one (a block as long as a record's audio
+// always brings one): without one for longer the tuner has stopped showing
+// (bypassed, or nothing to analyse).
+constexpr int kStaleRecords = 4;
+// A note the view shows for less time is a pluck's attack passing, not a
+// note held.
+constexpr double kShortestNoteSeconds = 0.1;
 
 // A peak magnitude in dBFS; silence is -inf.
 std::string decibels(float peak)
@@ -28,6 +37,13 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+std::string centsText(double cents)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.1fc", cents);
+    return text;
 }
 } // namespace
 
@@ -50,8 +66,14 @@ double singleNoteCents(const SaltrunLib::tResults& r, bool streamView)
 
 TunerReadout::TunerReadout(std::FILE* out, const ReadoutSettings& settings) : out(out), settings(settings) {}
 
-void TunerReadout::setTuning(const StringTuning& tuning, bool streamView)
+void TunerReadout::setTuning(double seconds, const StringTuning& tuning, bool streamView)
 {
+    // After a change of instrument or drop tuning the records still show the
+    // strings the earlier tuning lit, for as many records as the contract
+    // says; a record is stamped with the end of the block that left it, up
+    // to one record period after the tuner made it.
+    if (tuning != settings.tuning)
+        countsFrom = seconds + (contract::kRecordsCarriedOverATuningChange + 1) * contract::kRecordSeconds;
     settings.tuning = tuning;
     settings.streamView = streamView;
 }
@@ -63,25 +85,44 @@ bool TunerReadout::lineDue(double seconds) const
 
 void TunerReadout::onNewRecord(double seconds, const SaltrunLib::tResults& record)
 {
-    // No summary follows CSV rows, so no history is kept for them:
-    // unshaping the deviations cost a tenth of a CSV run.
+    newest = Reading{seconds, record, settings.tuning, settings.streamView};
+    // No summary follows CSV rows, so nothing is kept for one: unshaping
+    // the deviations cost a tenth of a CSV run.
     if (!settings.csv)
-    {
-        auto section = std::find_if(histories.begin(), histories.end(),
-                                    [&](const auto& h) { return h.first == settings.tuning; });
-        if (section == histories.end())
-            section = histories.insert(histories.end(), {settings.tuning, StringHistory{}});
-        for (int slot = 0; slot < 6; ++slot)
-            section->second[slot].push_back(
-                {seconds, stringCents(record, slot), record.stringLevel[slot] >= kLitLevel});
-    }
+        keepForSummary(*newest);
     if (!lineDue(seconds))
         return;
-    lastPrinted = seconds;
-    if (settings.csv)
-        printCsvRow(seconds, &record);
+    print(seconds, &*newest);
+}
+
+void TunerReadout::keepForSummary(const Reading& reading)
+{
+    const SaltrunLib::tResults& record = reading.record;
+    if (showsSingleNote(record) && record.noteLevel >= kNoteVisibleLevel)
+    {
+        const Sample sample{reading.seconds, singleNoteCents(record, reading.streamView), true};
+        if (!noteShowing || notes.back().pitchClass != record.noteIndex)
+            notes.push_back(
+                {record.noteIndex,
+                 tuning::pitchClassName(record.noteIndex, tuning::namesWithFlats(reading.tuning.drop)),
+                 {}});
+        notes.back().readings.push_back(sample);
+        noteShowing = true;
+    }
     else
-        printLine(seconds, record);
+        noteShowing = false;
+
+    // Just after a change of tuning the record still shows the strings the
+    // previous tuning heard, under the new one's names: it counts for neither.
+    if (reading.seconds < countsFrom)
+        return;
+    auto section = std::find_if(histories.begin(), histories.end(),
+                                [&](const auto& h) { return h.first == reading.tuning; });
+    if (section == histories.end())
+        section = histories.insert(histories.end(), {reading.tuning, StringHistory{}});
+    for (int slot = 0; slot < 6; ++slot)
+        section->second[slot].push_back(
+            {reading.seconds, stringCents(record, slot), record.stringLevel[slot] >= kLitLevel});
 }
 
 void TunerReadout::onNoRecord(double seconds)
@@ -91,21 +132,32 @@ void TunerReadout::onNoRecord(double seconds)
     const double interval = settings.everySeconds > 0 ? settings.everySeconds : kQuietLineSeconds;
     if (seconds - lastPrinted.value_or(0.0) < interval)
         return;
-    lastPrinted = seconds;
-    if (settings.csv)
-    {
-        printCsvRow(seconds, nullptr);
-        return;
-    }
-    if (settings.beforeLine)
-        settings.beforeLine();
-    std::fprintf(out, "%8.3fs  no reading", seconds);
-    printPeaks();
-    std::fprintf(out, "\n");
+    // The tuner still shows its newest record; after a few record periods
+    // without one it shows nothing (bypassed, a rate it does not analyse).
+    const bool showing = newest && seconds - newest->seconds <= kStaleRecords * contract::kRecordSeconds;
+    print(seconds, showing ? &*newest : nullptr);
 }
 
-void TunerReadout::printLine(double seconds, const SaltrunLib::tResults& r)
+void TunerReadout::print(double seconds, const Reading* reading)
 {
+    lastPrinted = seconds;
+    if (settings.csv)
+        printCsvRow(seconds, reading ? &reading->record : nullptr);
+    else if (reading)
+        printLine(seconds, *reading);
+    else
+    {
+        if (settings.beforeLine)
+            settings.beforeLine();
+        std::fprintf(out, "%8.3fs  no reading", seconds);
+        printPeaks();
+        std::fprintf(out, "\n");
+    }
+}
+
+void TunerReadout::printLine(double seconds, const Reading& reading)
+{
+    const SaltrunLib::tResults& r = reading.record;
     if (settings.beforeLine)
         settings.beforeLine();
     if (showsSingleNote(r))
@@ -114,10 +166,11 @@ void TunerReadout::printLine(double seconds, const SaltrunLib::tResults& r)
             std::fprintf(out, "%8.3fs  note   -", seconds);
         else
         {
-            const double cents = singleNoteCents(r, settings.streamView);
+            const double cents = singleNoteCents(r, reading.streamView);
             const bool inTune = r.inTuneLevel >= kLitLevel && std::fabs(cents) <= 5.0;
-            std::fprintf(out, "%8.3fs  note   %-2s %+6.1fc%s", seconds, pitchClassName(r.noteIndex), cents,
-                         inTune ? "  in tune" : "");
+            std::fprintf(out, "%8.3fs  note   %-2s %+6.1fc%s", seconds,
+                         tuning::pitchClassName(r.noteIndex, tuning::namesWithFlats(reading.tuning.drop)),
+                         cents, inTune ? "  in tune" : "");
         }
     }
     else
@@ -126,12 +179,18 @@ void TunerReadout::printLine(double seconds, const SaltrunLib::tResults& r)
         for (int slot = 0; slot < 6; ++slot)
         {
             // A string that is not lit shows no deviation: the word keeps
-            // the last one it had.
+            // the last one it had. One the tuning does not analyse shows
+            // nothing at all.
             char cents[16] = "      -";
-            if (r.stringLevel[slot] >= kLitLevel)
-                std::snprintf(cents, sizeof cents, "%+6.1fc", stringCents(r, slot));
-            std::fprintf(out, " %-3s %-7s %4.2f%s", openStringName(settings.tuning, slot).c_str(), cents,
-                         r.stringLevel[slot], slot < 5 ? " |" : "");
+            char level[16] = "   -";
+            if (tuning::analysesString(reading.tuning, slot))
+            {
+                if (r.stringLevel[slot] >= kLitLevel)
+                    std::snprintf(cents, sizeof cents, "%+6.1fc", stringCents(r, slot));
+                std::snprintf(level, sizeof level, "%4.2f", r.stringLevel[slot]);
+            }
+            std::fprintf(out, " %-3s %-7s %s%s", tuning::openStringName(reading.tuning, slot).c_str(), cents,
+                         level, slot < 5 ? " |" : "");
         }
     }
     printPeaks();
@@ -196,23 +255,37 @@ void TunerReadout::printCsvRow(double seconds, const SaltrunLib::tResults* r)
     std::fprintf(out, "\n");
 }
 
+std::optional<double> TunerReadout::medianOfLastLitSecond(const std::vector<Sample>& samples)
+{
+    const auto lastLit =
+        std::find_if(samples.rbegin(), samples.rend(), [](const Sample& s) { return s.lit; });
+    if (lastLit == samples.rend())
+        return std::nullopt;
+    std::vector<double> cents;
+    for (const Sample& s : samples)
+        if (s.lit && s.seconds > lastLit->seconds - 1.0 && s.seconds <= lastLit->seconds)
+            cents.push_back(s.cents);
+    return median(cents);
+}
+
 void TunerReadout::printSummary(const std::optional<KnownDetuning>& known)
 {
     if (settings.csv)
         return;
     std::fprintf(out, "\nsummary: median deviation over the last second each string was lit\n");
     if (histories.size() <= 1)
-    {
         printSummaryRows(histories.empty() ? settings.tuning : histories.front().first,
                          histories.empty() ? StringHistory{} : histories.front().second, known);
-        return;
-    }
-    // The strings of each tuning the audio was read in, under its names.
-    for (const auto& [tuning, history] : histories)
+    else
     {
-        std::fprintf(out, "  as %s:\n", tuningName(tuning).c_str());
-        printSummaryRows(tuning, history, known);
+        // The strings of each tuning the audio was read in, under its names.
+        for (const auto& [tuning, history] : histories)
+        {
+            std::fprintf(out, "  as %s:\n", tuningName(tuning).c_str());
+            printSummaryRows(tuning, history, known);
+        }
     }
+    printNotes();
 }
 
 void TunerReadout::printSummaryRows(const StringTuning& tuning, const StringHistory& history,
@@ -222,24 +295,34 @@ void TunerReadout::printSummaryRows(const StringTuning& tuning, const StringHist
     std::fprintf(out, "  %-6s %10s%s\n", "string", "measured", showTrue ? "       true" : "");
     for (int slot = 0; slot < 6; ++slot)
     {
-        const auto& samples = history[slot];
-        const auto lastLit =
-            std::find_if(samples.rbegin(), samples.rend(), [](const auto& s) { return s.lit; });
-        std::string measured = "not lit";
-        if (lastLit != samples.rend())
+        std::string measured = "not analysed";
+        if (tuning::analysesString(tuning, slot))
         {
-            std::vector<double> cents;
-            for (const StringSample& s : samples)
-                if (s.lit && s.seconds > lastLit->seconds - 1.0 && s.seconds <= lastLit->seconds)
-                    cents.push_back(s.cents);
-            char text[32];
-            std::snprintf(text, sizeof text, "%+.1fc", median(cents));
-            measured = text;
+            const std::optional<double> cents = medianOfLastLitSecond(history[slot]);
+            measured = cents ? centsText(*cents) : "not lit";
         }
-        std::fprintf(out, "  %-6s %10s", openStringName(tuning, slot).c_str(), measured.c_str());
+        std::fprintf(out, "  %-6s %10s", tuning::openStringName(tuning, slot).c_str(), measured.c_str());
         if (showTrue)
             std::fprintf(out, " %+9.1fc", known->cents[slot]);
         std::fprintf(out, "\n");
+    }
+}
+
+void TunerReadout::printNotes()
+{
+    const auto held = [](const HeardNote& note)
+    { return note.readings.back().seconds - note.readings.front().seconds; };
+    if (std::none_of(notes.begin(), notes.end(),
+                     [&](const HeardNote& n) { return held(n) >= kShortestNoteSeconds; }))
+        return;
+    std::fprintf(out, "\nnotes: how long each was shown, and its median deviation over its last second\n");
+    std::fprintf(out, "  %-4s %9s %8s %10s\n", "note", "from", "held", "measured");
+    for (const HeardNote& note : notes)
+    {
+        if (held(note) < kShortestNoteSeconds)
+            continue;
+        std::fprintf(out, "  %-4s %8.3fs %7.3fs %10s\n", note.name.c_str(), note.readings.front().seconds,
+                     held(note), centsText(*medianOfLastLitSecond(note.readings)).c_str());
     }
 }
 

@@ -9,10 +9,6 @@ namespace tonmira::synth
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
-
-// Semitones of each open string above A4 in standard tuning.
-constexpr int kGuitarSemitones[6] = {-29, -24, -19, -14, -10, -5}; // E2 A2 D3 G3 B3 E4
-constexpr int kBassSemitones[6] = {-46, -41, -36, -31, -26, -21};  // B0 E1 A1 D2 G2 C3
 } // namespace
 
 double centsToRatio(double cents)
@@ -22,10 +18,7 @@ double centsToRatio(double cents)
 
 double openStringFrequency(Instrument instrument, int slot, double referenceHz, int drop)
 {
-    const bool bass = instrument == Instrument::Bass;
-    const int semitones = bass ? kBassSemitones[slot] : kGuitarSemitones[slot];
-    const int appliedDrop = (bass && slot == 0) ? 0 : drop;
-    return referenceHz * std::pow(2.0, (semitones - appliedDrop) / 12.0);
+    return tuning::openStringFrequency({instrument, drop}, slot, referenceHz);
 }
 
 std::vector<float> render(const std::vector<PluckedString>& strings, double sampleRate,

@@ -3,6 +3,8 @@
 // Used by the host's built-in demo, the tests and the benchmarks.
 #pragma once
 
+#include "TonmiraTuning.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -20,15 +22,11 @@ struct PluckedString
     int harmonics = 14;
 };
 
-enum class Instrument
-{
-    Guitar,
-    Bass
-};
+using tuning::Instrument;
 
 // Open-string frequency of a string slot (guitar: low E..high E; six-string
-// bass: B, E, A, D, G, C) for a reference A4 in Hz and a drop in semitones.
-// The bass's low B is never dropped, as on the instrument.
+// bass: B, E, A, D, G, C) for a reference A4 in Hz and a drop in semitones,
+// as the tuner tunes it (the bass's low B is never dropped).
 double openStringFrequency(Instrument instrument, int slot, double referenceHz = 440.0, int drop = 0);
 
 double centsToRatio(double cents);

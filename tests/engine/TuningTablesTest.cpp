@@ -129,17 +129,18 @@ TEST(TuningTables, DetectorRecordsKeepTheirRefinementsInsideTheValues)
             }
 }
 
-TEST(TuningTables, SecondHarmonicsMatchTheOpenStrings)
+TEST(TuningTables, SecondHarmonicsAreTheOpenStringsEveryoneElseNames)
 {
+    // MIDI note n is n / 12 - 1 octaves over C0; its second harmonic one more.
     for (int drop = 0; drop < 6; ++drop)
         for (int slot = 0; slot < 6; ++slot)
         {
-            const double guitar =
-                2.0 * tonmira::synth::openStringFrequency(Instrument::Guitar, slot, 440.0, drop);
-            const double bass =
-                2.0 * tonmira::synth::openStringFrequency(Instrument::Bass, slot, 440.0, drop);
-            EXPECT_NEAR(Scientific2ndHarmGuitar[drop][slot], std::log2(guitar) - kLog2C0, 1e-5);
-            EXPECT_NEAR(Scientific2ndHarmBass[drop][slot], std::log2(bass) - kLog2C0, 1e-5);
+            using tonmira::tuning::openStringNote;
+            SCOPED_TRACE(testing::Message() << "drop " << drop << ", slot " << slot);
+            EXPECT_EQ(Scientific2ndHarmGuitar[drop][slot],
+                      openStringNote({Instrument::Guitar, drop}, slot) / 12.f);
+            EXPECT_EQ(Scientific2ndHarmBass[drop][slot],
+                      openStringNote({Instrument::Bass, drop}, slot) / 12.f);
         }
 }
 

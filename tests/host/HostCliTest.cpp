@@ -25,14 +25,15 @@ TEST_F(HostCli, ReportsEachStringOfAStrumForTheChosenInstrumentAndTuning)
     } cases[] = {
         {44100, 2, Instrument::Guitar, 0, 440, {}, {"E2", "A2", "D3", "G3", "B3", "E4"}},
         {48000, 1, Instrument::Guitar, 0, 440, {"--block", "64"}, {"E2", "A2", "D3", "G3", "B3", "E4"}},
+        // The tunings with a flat in their name name their strings with flats.
         {48000,
          1,
          Instrument::Guitar,
          3,
          435,
          {"--drop", "Db", "--reference", "435"},
-         {"C#2", "F#2", "B2", "E3", "G#3", "C#4"}},
-        // A dropped bass's low B is not analysed, so only five strings light.
+         {"Db2", "Gb2", "B2", "E3", "Ab3", "Db4"}},
+        // A dropped bass's low B is not analysed: it keeps its name and no value.
         {44100,
          1,
          Instrument::Bass,
@@ -40,6 +41,13 @@ TEST_F(HostCli, ReportsEachStringOfAStrumForTheChosenInstrumentAndTuning)
          445,
          {"--instrument", "bass", "--drop", "D", "--reference", "445"},
          {"", "D1", "G1", "C2", "F2", "A#2"}},
+        {48000,
+         1,
+         Instrument::Bass,
+         1,
+         440,
+         {"--instrument", "bass", "--drop", "Eb"},
+         {"", "Eb1", "Ab1", "Db2", "Gb2", "B2"}},
     };
     for (const auto& c : cases)
     {
@@ -53,12 +61,17 @@ TEST_F(HostCli, ReportsEachStringOfAStrumForTheChosenInstrumentAndTuning)
         args.push_back(file.string());
         const RunResult r = run(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_NE(r.out.find("chord"), std::string::npos);
+        const std::string lineStart = std::string("chord  ") + (*c.names[0] ? c.names[0] : "B0");
+        EXPECT_NE(r.out.find(lineStart + " "), std::string::npos) << r.out;
         const auto measured = summary(r.out);
         for (int slot = 0; slot < 6; ++slot)
         {
             if (*c.names[slot] == '\0')
+            {
+                EXPECT_NE(r.out.find("  B0     not analysed\n"), std::string::npos) << r.out;
+                EXPECT_FALSE(tonmira_test::TextPattern(R"(chord  B0 +[+-]\d)").search(r.out)) << r.out;
                 continue;
+            }
             ASSERT_TRUE(measured.count(c.names[slot])) << c.names[slot] << "\n" << r.out;
             EXPECT_NEAR(measured.at(c.names[slot]), kStrumDetune[slot], 1.5) << c.names[slot];
         }
@@ -67,16 +80,74 @@ TEST_F(HostCli, ReportsEachStringOfAStrumForTheChosenInstrumentAndTuning)
 
 TEST_F(HostCli, NamesASingleNoteWithItsDeviation)
 {
+    const struct
+    {
+        double frequency;
+        std::vector<std::string> options;
+        const char* name;
+    } cases[] = {
+        {110.0, {}, "A"},
+        // In a tuning with a flat in its name, the note is named with flats too.
+        {openStringFrequency(Instrument::Guitar, 1, 440.0, 1), {"--drop", "Eb"}, "Ab"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PluckedString note;
+        note.frequency = c.frequency * centsToRatio(10.0);
+        note.amplitude = 0.4;
+        note.startSeconds = 0.1;
+        const fs::path file = writeAudio("note.wav", 48000, {render({note}, 48000, 2.0)});
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--every", "0.5", file.string()});
+        const RunResult r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto notes =
+            tonmira_test::TextPattern(std::string(R"(note\s+)") + c.name + R"(\s+([+-]\d+\.\d)c)")
+                .searchAll(r.out);
+        ASSERT_FALSE(notes.empty()) << r.out;
+        EXPECT_NEAR(std::stod(notes.back()[1]), 10.0, 3.0) << r.out;
+    }
+}
+
+TEST_F(HostCli, SummaryGivesEachNoteHeldWithItsLastSecond)
+{
+    // A sharp A, then a flat D, each left to ring for three seconds.
     PluckedString a;
     a.frequency = 110.0 * centsToRatio(10.0);
     a.amplitude = 0.4;
     a.startSeconds = 0.1;
-    const fs::path file = writeAudio("note.wav", 48000, {render({a}, 48000, 2.0)});
-    const RunResult r = run({"--every", "0.5", file.string()});
+    PluckedString d = a;
+    d.frequency = openStringFrequency(Instrument::Guitar, 2) * centsToRatio(-12.0);
+    d.startSeconds = 0.0;
+    std::vector<float> audio = render({a}, 48000, 3.0);
+    const std::vector<float> second = render({d}, 48000, 3.0);
+    audio.insert(audio.end(), second.begin(), second.end());
+    const fs::path file = writeAudio("notes.wav", 48000, {audio});
+
+    const RunResult r = run({"--every", "100", file.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto notes = tonmira_test::TextPattern(R"(note\s+A\s+([+-]\d+\.\d)c)").searchAll(r.out);
-    ASSERT_FALSE(notes.empty()) << r.out;
-    EXPECT_NEAR(std::stod(notes.back()[1]), 10.0, 3.0) << r.out;
+    const std::size_t section =
+        r.out.find("\nnotes: how long each was shown, and its median deviation over its last second\n"
+                   "  note      from     held   measured\n");
+    ASSERT_NE(section, std::string::npos) << r.out;
+    const auto rows = tonmira_test::TextPattern(R"(\n  (\S+) +(\d+\.\d{3})s +(\d+\.\d{3})s +([+-]\d+\.\d)c)")
+                          .searchAll(r.out.substr(section));
+    ASSERT_EQ(rows.size(), 2u) << "the two notes, and no passing reading: " << r.out;
+    const struct
+    {
+        const char* name;
+        double earliest;
+        double cents;
+    } expected[] = {{"A", 0.1, 10.0}, {"D", 3.0, -12.0}};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(rows[i][1], expected[i].name) << r.out;
+        EXPECT_GE(std::stod(rows[i][2]), expected[i].earliest) << r.out;
+        EXPECT_LE(std::stod(rows[i][2]), expected[i].earliest + 0.6) << r.out;
+        EXPECT_GE(std::stod(rows[i][3]), 2.5) << r.out;
+        EXPECT_NEAR(std::stod(rows[i][4]), expected[i].cents, 3.0) << r.out;
+    }
 }
 
 TEST_F(HostCli, CsvHasOneNamedColumnPerRecordWordAndAnIntegerNoteIndex)
@@ -636,6 +707,25 @@ TEST_F(HostCli, DefaultSettingsThatCannotBeReadAreKept)
     fs::permissions(folder / "Default.xml", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(readFile(folder / "Default.xml"), stored);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(HostCli, TheReadmeShowsWhatTheDemoPrints)
+{
+    // The indented block after the README's "`scripts/run --every 1` prints:".
+    const std::string readme = readFile(TONMIRA_README);
+    const std::string intro = "`scripts/run --every 1` prints:\n\n";
+    const std::size_t start = readme.find(intro);
+    ASSERT_NE(start, std::string::npos);
+    std::istringstream lines(readme.substr(start + intro.size()));
+    std::string shown;
+    for (std::string line; std::getline(lines, line) && (line.empty() || line.rfind("    ", 0) == 0);)
+        shown += (line.empty() ? line : line.substr(4)) + "\n";
+    while (shown.size() > 1 && shown.compare(shown.size() - 2, 2, "\n\n") == 0)
+        shown.pop_back();
+
+    const RunResult r = run({"--every", "1"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, shown);
 }
 
 TEST_F(HostCli, DemoPrintsTheTrueDetuningBesideTheMeasuredOne)

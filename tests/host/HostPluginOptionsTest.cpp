@@ -4,6 +4,8 @@
 // meters, the saved state.
 #include "HostCliFixture.h"
 
+#include <iomanip>
+
 using namespace host_test;
 
 namespace
@@ -156,6 +158,119 @@ TEST_F(HostCli, TwoOptionsThatSetOneParameterBeforePlayingAreRefusedNamingBoth)
     }
 }
 
+TEST_F(HostCli, AReadingCountsUnderTheTuningItWasMadeIn)
+{
+    // A guitar strum, switched to the bass while it rings: for half a second
+    // the tuner still shows the guitar's strings lit, under the bass's names.
+    // The bass hears the guitar's strings one slot up (the bass's second
+    // harmonics); its low B and high C are not in the strum, and its low B
+    // is not analysed at all in a drop tuning.
+    constexpr double kDetune[6] = {-20.0, -7.0, 0.0, 3.0, 12.0, 25.0};
+    const struct
+    {
+        int drop;
+        std::vector<std::string> options;
+        const char* heading;
+        std::array<const char*, 6> rows;
+    } cases[] = {
+        {0,
+         {"--set", "par1=1@1.5"},
+         "  as bass, standard tuning:\n",
+         {"B0        not lit", "E1", "A1", "D2", "G2", "C3        not lit"}},
+        {2,
+         {"--set", "Drop Tuning=0.4", "--set", "par1=1@1.5"},
+         "  as bass, drop D:\n",
+         {"B0     not analysed", "D1", "G1", "C2", "F2", nullptr}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.heading);
+        const fs::path file = writeAudio(
+            "strum.wav", 48000, {render(strum(Instrument::Guitar, kDetune, 440.0, c.drop, 0.2), 48000, 4.0)});
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--every", "100", file.string()});
+        const RunResult r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::size_t bass = r.out.find(c.heading);
+        ASSERT_NE(bass, std::string::npos) << r.out;
+        const std::string section = r.out.substr(bass);
+        const auto measured = summary(section);
+        for (int slot = 0; slot < 6; ++slot)
+        {
+            const char* row = c.rows[slot];
+            if (!row)
+                continue; // a neighbour of the strum's high string may light it
+            if (std::string(row).find(' ') != std::string::npos)
+                EXPECT_NE(section.find(std::string("  ") + row + "\n"), std::string::npos) << row << "\n"
+                                                                                           << r.out;
+            else
+                EXPECT_NEAR(measured.at(row), kDetune[slot - 1], 1.5) << row; // the guitar's string below
+        }
+    }
+}
+
+// A value as --set takes it: every digit a float needs.
+std::string valueText(float value)
+{
+    std::ostringstream text;
+    text << std::setprecision(9) << value;
+    return text.str();
+}
+
+TEST_F(HostCli, TheHostNamesTheStringsTheTunerRunsOnEitherSideOfEveryEdge)
+{
+    // The demo is played in the tuning and at the reference the host takes
+    // the values for; the tuner reads it right only when it runs them too.
+    constexpr double kDemoDetune[6] = {-20.0, -7.0, 0.0, 3.0, 12.0, 25.0};
+    using Names = std::array<const char*, 6>;
+    const Names guitar[6] = {
+        {"E2", "A2", "D3", "G3", "B3", "E4"},   {"Eb2", "Ab2", "Db3", "Gb3", "Bb3", "Eb4"},
+        {"D2", "G2", "C3", "F3", "A3", "D4"},   {"Db2", "Gb2", "B2", "E3", "Ab3", "Db4"},
+        {"C2", "F2", "A#2", "D#3", "G3", "C4"}, {"B1", "E2", "A2", "D3", "F#3", "B3"}};
+    const Names dropDBass = {"", "D1", "G1", "C2", "F2", "A#2"};
+    struct Case
+    {
+        std::vector<std::string> options;
+        Names names;
+    };
+    std::vector<Case> cases;
+    const float dropEdges[] = {0.16666667f, 0.33333334f, 0.5f, 0.6666667f, 0.8333334f};
+    for (int k = 0; k < 5; ++k)
+    {
+        const float edge = dropEdges[k];
+        cases.push_back({{"--set", "par3=" + valueText(std::nextafter(edge, 0.0f))}, guitar[k]});
+        cases.push_back({{"--set", "par3=" + valueText(edge)}, guitar[k + 1]});
+    }
+    cases.push_back(
+        {{"--set", "par1=" + valueText(std::nextafter(0.5f, 0.0f)), "--set", "par3=0.4"}, guitar[2]});
+    cases.push_back({{"--set", "par1=0.5", "--set", "par3=0.4"}, dropDBass});
+    // The reference: 435 Hz below 1/11, 436 Hz from it on.
+    const float referenceEdge = 1.0f / 11;
+    cases.push_back({{"--set", "par4=" + valueText(std::nextafter(referenceEdge, 0.0f))}, guitar[0]});
+    cases.push_back({{"--set", "par4=" + valueText(referenceEdge)}, guitar[0]});
+
+    for (const Case& c : cases)
+    {
+        std::string given;
+        for (const std::string& option : c.options)
+            given += option + " ";
+        SCOPED_TRACE(given);
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--every", "100"});
+        const RunResult r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find("  string   measured       true\n"), std::string::npos) << r.out;
+        const auto measured = summary(r.out);
+        for (int slot = 0; slot < 6; ++slot)
+        {
+            if (*c.names[slot] == '\0')
+                continue;
+            ASSERT_TRUE(measured.count(c.names[slot])) << c.names[slot] << "\n" << r.out;
+            EXPECT_NEAR(measured.at(c.names[slot]), kDemoDetune[slot], 1.5) << c.names[slot] << "\n" << r.out;
+        }
+    }
+}
+
 TEST_F(HostCli, BypassPassesTheAudioUntouchedWithoutReadings)
 {
     constexpr double kInTune[6] = {};
@@ -232,18 +347,53 @@ TEST_F(HostCli, MetersGiveEachChannelsPeaksInDecibels)
     }
 }
 
+TEST_F(HostCli, MeterLinesShowTheNewestReadingUntilTheTunerShowsNothing)
+{
+    // A low E sounding for three seconds; the effect bypassed from 2 s on.
+    PluckedString e;
+    e.frequency = openStringFrequency(Instrument::Guitar, 0);
+    e.amplitude = 0.4;
+    e.decaySeconds = 4.0;
+    const fs::path file = writeAudio("e.wav", 48000, {render({e}, 48000, 3.0)});
+
+    const RunResult lines = run({"--every", "0.5", "--meters", "--set", "MasterBypassID=1@2", file.string()});
+    ASSERT_EQ(lines.exitCode, 0) << lines.err;
+    const tonmira_test::TextPattern line(
+        R"(^ *(\d+\.\d{3})s  (note   E  |no reading).*  peaks in \S+ out \S+ dBFS$)");
+    std::istringstream text(lines.out.substr(0, lines.out.find("\nsummary:")));
+    int count = 0;
+    for (std::string l; std::getline(text, l); ++count)
+    {
+        if (count == 0)
+            continue; // the first record, before the note is named
+        const auto m = line.search(l);
+        ASSERT_TRUE(m) << l << "\n" << lines.out;
+        // The reading stays while the tuner runs; bypassed, it shows nothing.
+        EXPECT_EQ((*m)[2] == "no reading", std::stod((*m)[1]) > 2.2) << l;
+    }
+    EXPECT_EQ(count, 6) << lines.out;
+
+    // The CSV rows the meters bring carry the newest record too.
+    const RunResult csv = run({"--csv", "--every", "0.5", "--meters", file.string()});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1 + 6) << csv.out;
+    EXPECT_EQ(csv.out.find(",,"), std::string::npos) << csv.out;
+}
+
 TEST_F(HostCli, ParamsListsTheHostParametersAsAHostShowsThem)
 {
-    const RunResult r =
-        run({"--params", "--bypass", "--set", "Reference Frequency=0.7", "--track-name", "Gtr"});
+    // Beside the plug-in's own text, what the value selects in the tuner:
+    // 0.15 lies below the drop tuning's first edge, so the tuner runs E.
+    const RunResult r = run({"--params", "--bypass", "--set", "Reference Frequency=0.7", "--set", "par3=0.15",
+                             "--set", "par2=0.5", "--track-name", "Gtr"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "id              name                  value  text\n"
+    EXPECT_EQ(r.out, "id              name                  value  text  tuner\n"
                      "MasterBypassID  Master Bypass        1.0000  on\n"
-                     "par1            Select Instrument    0.0000  0.00\n"
-                     "par2            Display Mode         0.0000  0.00\n"
-                     "par3            Drop Tuning          0.0000  0.00\n"
-                     "par4            Reference Frequency  0.7000  0.70\n"
-                     "par5            Color Set            0.0000  0.00\n");
+                     "par1            Select Instrument    0.0000  0.00  guitar\n"
+                     "par2            Display Mode         0.5000  0.50  stream\n"
+                     "par3            Drop Tuning          0.1500  0.15  E\n"
+                     "par4            Reference Frequency  0.7000  0.70  442 Hz\n"
+                     "par5            Color Set            0.0000  0.00  red & green\n");
 }
 
 } // namespace

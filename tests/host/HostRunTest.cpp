@@ -21,8 +21,9 @@ namespace
 
 // Leaves a chord record after each block: every string lit and in tune, or
 // with `unlitStrings` every other string dim, its deviation word left at
-// what it last showed. After `changeAtBlock` blocks its instrument and drop
-// tuning change, as the editor's settings page changes them.
+// what it last showed. When block `changeAtBlock` is done its instrument and
+// drop tuning change, as the editor's settings page changes them between
+// blocks.
 class ScriptedEffect final : public TunerEffect
 {
 public:
@@ -92,16 +93,17 @@ TEST(HostRun, ReadoutNamesTheStringsTheEffectTunesNow)
     std::fclose(out);
     std::fclose(err);
 
-    // The change comes with block 40, which ends at 4.0 s.
-    const std::size_t change = printed.find("   4.000s  chord");
+    // The change comes after block 40, which ends at 4.0 s.
+    const std::size_t change = printed.find("   4.100s  chord");
     const std::size_t summed = printed.find("summary:");
     ASSERT_NE(change, std::string::npos) << printed;
     const std::string before = printed.substr(0, change);
     const std::string after = printed.substr(change, summed - change);
     EXPECT_NE(before.find(" E2 "), std::string::npos) << before;
     EXPECT_EQ(before.find(" D1 "), std::string::npos) << before;
-    // A bass dropped to D: every string a tone down (the low B keeps its name).
-    EXPECT_NE(after.find("chord  B0    +0.0c 1.00 | D1    +0.0c 1.00 | G1 "), std::string::npos) << after;
+    // A bass dropped to D: every string a tone down; the low B keeps its
+    // name and is not analysed, so it shows nothing.
+    EXPECT_NE(after.find("chord  B0        -    - | D1    +0.0c 1.00 | G1 "), std::string::npos) << after;
     EXPECT_EQ(after.find(" E2 "), std::string::npos) << after;
     // The summary names each string after the tuning it was read in; the
     // demo's true detuning stands beside the strings it was played on.
@@ -116,7 +118,7 @@ TEST(HostRun, ReadoutNamesTheStringsTheEffectTunesNow)
                                       "  E4          +0.0c     +25.0c\n"
                                       "  as bass, drop D:\n"
                                       "  string   measured\n"
-                                      "  B0          +0.0c\n"
+                                      "  B0     not analysed\n"
                                       "  D1          +0.0c\n"
                                       "  G1          +0.0c\n"
                                       "  C2          +0.0c\n"

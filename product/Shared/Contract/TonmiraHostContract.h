@@ -2,10 +2,12 @@
 // what the module keeps to: its host parameters and their choices, the
 // rates it analyses, its state chunk and its diagnostic readout entry. The
 // module, the host program, the validator and the fuzzers all read these
-// facts from here. Headers only; no AAX header is needed.
+// facts from here; what the tuner tunes, and how a value picks a setting,
+// is in TonmiraTuning.h. Headers only; no AAX header is needed.
 #pragma once
 
 #include "SaltrunResults.h"
+#include "TonmiraTuning.h"
 
 #include <cstdint>
 #include <iterator>
@@ -66,16 +68,17 @@ constexpr long kTunerParameterCount = kColorSet - kInstrument + 1;
 // the normalised value i / (n - 1).
 inline constexpr const char* kInstrumentLabels[] = {"Guitar", "Bass"};
 inline constexpr const char* kDisplayModeLabels[] = {"Needle", "Stream"};
-inline constexpr const char* kDropTuningLabels[] = {"E", "Eb", "D", "Db", "C", "B"};
+using tuning::kDropTuningLabels;
 inline constexpr const char* kReferenceFrequencyLabels[] = {"435", "436", "437", "438", "439", "440",
                                                             "441", "442", "443", "444", "445"};
 inline constexpr const char* kColorSetLabels[] = {"Red & Green", "Yellow & Blue"};
 
-constexpr int kDropTuningChoices = static_cast<int>(std::size(kDropTuningLabels));
+constexpr int kDropTuningChoices = tuning::kDropTuningChoices;
 constexpr int kReferenceFrequencyChoices = static_cast<int>(std::size(kReferenceFrequencyLabels));
+static_assert(kReferenceFrequencyChoices == tuning::kReferenceChoices, "one label per reference pitch");
 // The pitch of A4 for the first reference choice; choice k is that plus k Hz.
-constexpr int kLowestReferenceFrequencyHz = 435;
-constexpr int kHighestReferenceFrequencyHz = kLowestReferenceFrequencyHz + kReferenceFrequencyChoices - 1;
+constexpr int kLowestReferenceFrequencyHz = tuning::kLowestReferenceHz;
+constexpr int kHighestReferenceFrequencyHz = tuning::kHighestReferenceHz;
 
 // The number of choices of a tuner parameter; 0 for another index.
 constexpr int choiceCount(long index)
@@ -104,11 +107,57 @@ constexpr float normalisedChoice(long index, int choice)
     return count > 1 ? static_cast<float>(static_cast<double>(choice) / (count - 1)) : 0.0f;
 }
 
-// The nearest choice of a normalised value of a tuner parameter.
-constexpr int nearestChoice(long index, float normalised)
+// The choice a normalised value of a tuner parameter (or of the output
+// mute) selects in the tuner, by the rules of TonmiraTuning.h; a value
+// between two choices' values selects the one the tuner runs, not the
+// nearest. 0 for another index.
+constexpr int tunerChoice(long index, float normalised)
 {
-    const int count = choiceCount(index);
-    return count > 1 ? static_cast<int>(normalised * static_cast<float>(count - 1) + 0.5f) : 0;
+    switch (index)
+    {
+    case kInstrument:
+    case kDisplayMode:
+    case kColorSet:
+    case kOutputMute:
+        return tuning::twoChoice(normalised);
+    case kDropTuning:
+        return tuning::dropTuningChoice(normalised);
+    case kReferenceFrequency:
+        return tuning::referenceChoice(normalised);
+    default:
+        return 0;
+    }
+}
+
+// What a choice of a tuner parameter means to the tuner, as the host's
+// command line spells it: "guitar", "needle", "Eb", "440 Hz", "red & green";
+// empty for another index or choice.
+inline std::string choiceMeaning(long index, int choice)
+{
+    if (choice < 0 || choice >= choiceCount(index))
+        return {};
+    const auto lowerCase = [](std::string text)
+    {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    switch (index)
+    {
+    case kInstrument:
+        return lowerCase(kInstrumentLabels[choice]);
+    case kDisplayMode:
+        return lowerCase(kDisplayModeLabels[choice]);
+    case kDropTuning:
+        return kDropTuningLabels[choice];
+    case kReferenceFrequency:
+        return std::string(kReferenceFrequencyLabels[choice]) + " Hz";
+    case kColorSet:
+        return lowerCase(kColorSetLabels[choice]);
+    default:
+        return {};
+    }
 }
 
 // --- Audio ---
@@ -152,5 +201,17 @@ extern "C"
 }
 inline constexpr char kReadoutSymbol[] = "TonmiraCopyNewestResult";
 constexpr int kResultWords = SaltrunLib::kResultWords;
+
+// The tuner makes one record per 1024 samples of its 24 kHz analysis: about
+// 23 a second, whatever the host's rate and block size.
+constexpr double kRecordSeconds = 1024.0 / 24000.0;
+
+// A change of the instrument or the drop tuning reaches the analysis at the
+// start of the next processed block, but the records do not show the new
+// tuning's strings at once: a string lit before the change stays lit
+// (held, then fading) for up to this many records without being heard in
+// the new tuning, with the deviation it had. In records made later only the
+// strings the new tuning hears are lit.
+constexpr int kRecordsCarriedOverATuningChange = 10;
 
 } // namespace tonmira::contract

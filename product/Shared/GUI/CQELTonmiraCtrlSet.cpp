@@ -127,7 +127,7 @@ void CQELTonmiraCtrlSet::CustomSetParameter(long index, float value)
         break;
     case Qelvaro::kDropTuning:
     {
-        const int choice = Qelvaro::DropTuningButton(value);
+        const int choice = Qelvaro::DropTuningChoice(value);
         SelectRadioButton(kTagDropTuningRow, kDropTuningChoices, choice);
         if (CControl* indicator = GetControl(kTagDropIndicator))
         {

@@ -13,9 +13,6 @@
 
 #include "TonmiraHostContract.h"
 
-#include <cstddef>
-#include <iterator>
-
 namespace Qelvaro
 {
 
@@ -63,58 +60,28 @@ using tonmira::contract::kReferenceFrequencyLabels;
 // that plus k Hz.
 using tonmira::contract::kLowestReferenceFrequencyHz;
 
+// The rules that turn a control value into a choice are the ones the host
+// reads too (TonmiraTuning.h): the tuner, the settings page and the host's
+// readout agree on every value.
+
 // The choice 0 or 1 of a two-choice parameter (instrument, display mode,
 // colour set) and the state of the output mute: the upper one from 0.5 on.
 constexpr int TwoChoiceIndex(float control)
 {
-    return control >= 0.5f ? 1 : 0;
+    return tonmira::tuning::twoChoice(control);
 }
 
-// The choice of a control value among thresholds in ascending order: the
-// position of the first threshold the value lies below, or the number of
-// thresholds when it lies below none (so NaN gives the last choice).
-template <std::size_t N> constexpr int ChoiceBelowThresholds(float control, const float (&thresholds)[N])
-{
-    for (std::size_t k = 0; k < N; ++k)
-    {
-        if (control < thresholds[k])
-            return static_cast<int>(k);
-    }
-    return static_cast<int>(N);
-}
-
-// "Drop Tuning" as the tuner algorithm and the plug-in object read it: the
-// six choices (control values 0, 0.2, .., 1.0) split at these values.
-inline constexpr float kDropTuningChoiceThresholds[] = {0.16666667f, 0.33333334f, 0.5f, 0.6666667f,
-                                                        0.8333334f};
-// "Drop Tuning" as the settings page selects its button: the sixths in
-// single precision. The last lies one float below the algorithm's.
-inline constexpr float kDropTuningButtonThresholds[] = {1.0f / 6.0f, 1.0f / 3.0f, 1.0f / 2.0f, 2.0f / 3.0f,
-                                                        5.0f / 6.0f};
-
-// The choice 0 (E) .. 5 (B) the tuner applies; the engine drops by as many
-// semitones.
+// The "Drop Tuning" choice 0 (E) .. 5 (B), as the tuner applies it (the
+// engine drops by as many semitones) and the settings page shows it.
 constexpr int DropTuningChoice(float control)
 {
-    return ChoiceBelowThresholds(control, kDropTuningChoiceThresholds);
+    return tonmira::tuning::dropTuningChoice(control);
 }
-
-// The settings page's selected "Drop Tuning" button 0..5.
-constexpr int DropTuningButton(float control)
-{
-    return ChoiceBelowThresholds(control, kDropTuningButtonThresholds);
-}
-
-// "Reference Frequency" in elevenths: choice k (the control value k / 10)
-// lies below (k + 1) / 11, in single precision.
-inline constexpr float kReferenceFrequencyThresholds[] = {1.0f / 11, 2.0f / 11, 3.0f / 11, 4.0f / 11,
-                                                          5.0f / 11, 6.0f / 11, 7.0f / 11, 8.0f / 11,
-                                                          9.0f / 11, 10.0f / 11};
 
 // The "Reference Frequency" choice 0..10: the reference pitch minus 435 Hz.
 constexpr int ReferenceFrequencyChoice(float control)
 {
-    return ChoiceBelowThresholds(control, kReferenceFrequencyThresholds);
+    return tonmira::tuning::referenceChoice(control);
 }
 
 // The choice a control value stands for, for each of the five parameters:

@@ -131,6 +131,8 @@ TEST_F(TunerEditorFixture, OkReleasedAloneDoesNothingButIsHandled)
 
 TEST_F(TunerEditorFixture, ReportedParametersMoveRadioRowsAndIndicators)
 {
+    // The drop tuning's buttons split where the tuner does: the
+    // single-precision 5/6 lies below its last edge, so it is C.
     const struct
     {
         long index;
@@ -141,10 +143,10 @@ TEST_F(TunerEditorFixture, ReportedParametersMoveRadioRowsAndIndicators)
         long indicator;
         float indicatorValue;
     } cases[] = {
-        {1, 0.5, 15, 2, 16, 38, 1},       {1, 0.4999, 15, 2, 15, 38, 0}, {3, 0.1666, 19, 6, 19, 39, 0},
-        {3, 1.0 / 6.0, 19, 6, 20, 39, 1}, {3, 1.0, 19, 6, 24, 39, 5},    {4, 0.5, 25, 11, 30, 40, 5},
-        {4, 1.0, 25, 11, 35, 40, 10},     {4, 0.0, 25, 11, 25, 40, 0},   {2, 1.0, 17, 2, 18, 0, 0},
-        {5, 0.7, 36, 2, 37, 0, 0},
+        {1, 0.5, 15, 2, 16, 38, 1},       {1, 0.4999, 15, 2, 15, 38, 0},      {3, 0.1666, 19, 6, 19, 39, 0},
+        {3, 1.0 / 6.0, 19, 6, 20, 39, 1}, {3, 1.0, 19, 6, 24, 39, 5},         {4, 0.5, 25, 11, 30, 40, 5},
+        {4, 1.0, 25, 11, 35, 40, 10},     {4, 0.0, 25, 11, 25, 40, 0},        {2, 1.0, 17, 2, 18, 0, 0},
+        {5, 0.7, 36, 2, 37, 0, 0},        {3, 5.0f / 6.0f, 19, 6, 23, 39, 4},
     };
     for (const auto& c : cases)
     {

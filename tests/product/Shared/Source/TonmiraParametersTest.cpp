@@ -117,26 +117,22 @@ TEST(ReferenceFrequencyIndex, BinsControlValuesByElevenths)
         EXPECT_EQ(Qelvaro::QELTonmiraAudioParameters::GetReferenceFrequencyIndex(k / 10.0f), k);
 }
 
-TEST(TonmiraChoiceRules, DropTuningChoiceAndButtonSplitAtTheirOwnSixths)
+TEST(TonmiraChoiceRules, DropTuningSplitsAtTheSixthsTheTunerUses)
 {
-    // The tuner and the stored default use 0.8333334 as the last edge, the
-    // settings page the single-precision 5/6 one float below it.
+    // The last edge is 0.8333334, one float above the single-precision 5/6:
+    // 5/6 itself is still C.
     const float fiveSixths = 5.0f / 6.0f;
     struct Case
     {
         float control;
         int choice;
-        int button;
     };
-    const Case cases[] = {{0.0f, 0, 0},        {0.2f, 1, 1},       {0.4f, 2, 2},        {0.6f, 3, 3},
-                          {0.8f, 4, 4},        {1.0f, 5, 5},       {0.16666666f, 0, 0}, {0.16666667f, 1, 1},
-                          {0.49999997f, 2, 2}, {0.8333334f, 5, 5}, {fiveSixths, 4, 5},  {-1.0f, 0, 0},
-                          {3.0f, 5, 5}};
+    const Case cases[] = {{0.0f, 0},        {0.2f, 1},       {0.4f, 2},        {0.6f, 3},
+                          {0.8f, 4},        {1.0f, 5},       {0.16666666f, 0}, {0.16666667f, 1},
+                          {0.49999997f, 2}, {0.8333334f, 5}, {fiveSixths, 4},  {-1.0f, 0},
+                          {3.0f, 5}};
     for (const Case& c : cases)
-    {
         EXPECT_EQ(Qelvaro::DropTuningChoice(c.control), c.choice) << c.control;
-        EXPECT_EQ(Qelvaro::DropTuningButton(c.control), c.button) << c.control;
-    }
 }
 
 TEST(TonmiraChoiceRules, TwoChoicesSplitAtOneHalf)

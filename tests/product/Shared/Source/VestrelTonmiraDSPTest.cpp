@@ -1,7 +1,9 @@
 #include "VestrelTonmiraDSP.h"
 #include "EngineSampleConversion.h"
 #include "HostBlocks.h"
+#include "PluckedString.h"
 #include "QELScopedFlushToZero.h"
+#include "TonmiraHostContract.h"
 
 #include <gtest/gtest.h>
 
@@ -463,6 +465,42 @@ TEST(VestrelTonmiraDSPFlags, ChangesAreServedAtTheNextProcessedBlock)
     EXPECT_FALSE(dsp.paramsChanged);
     EXPECT_FALSE(dsp.needsReinit);
     EXPECT_EQ(dsp.GetAudioParameter(3)->GetPhysicalValue(), 3.0);
+}
+
+// What a host reading the records relies on: their period, and how long
+// the strings lit before a change of tuning stay lit after it.
+TEST(VestrelTonmiraDSPResults, ATuningChangeLeavesTheStringsLitBeforeLitForTheContractsRecords)
+{
+    using namespace tonmira;
+    EXPECT_EQ(contract::kRecordSeconds, static_cast<double>(SaltrunLib::SaltrunAudioInterface::kBlockSize) /
+                                            SaltrunLib::SaltrunAudioInterface::kSampleRate);
+
+    // A guitar strum in drop D, read in drop D; then the bass in drop D,
+    // whose low B is not analysed, so nothing lights that string anew.
+    constexpr double kInTune[6] = {};
+    const std::vector<float> source =
+        synth::render(synth::strum(synth::Instrument::Guitar, kInTune, 440.0, 2), 48000.0, 3.0);
+    VestrelTonmiraDSP dsp(48000.0, 256);
+    HostBlocks host(2, 256);
+    dsp.SetParameterControlValue(contract::kDropTuning, 0.4);
+    const int changeBlock = 48000 * 3 / 2 / 256;
+    SaltrunLib::tResults record{};
+    int litAfterChange = 0;
+    for (int b = 0; b < 48000 * 3 / 256; ++b)
+    {
+        if (b == changeBlock)
+        {
+            ASSERT_GE(record.stringLevel[0], 0.99f) << "the low string is lit before the change";
+            dsp.SetParameterControlValue(contract::kInstrument, 1.0);
+        }
+        host.Load({source}, static_cast<std::size_t>(b) * host.frames);
+        host.Process(dsp);
+        if (!dsp.CopyNewestResult(record))
+            continue;
+        if (b >= changeBlock && record.stringLevel[0] >= 0.5f)
+            ++litAfterChange;
+    }
+    EXPECT_EQ(litAfterChange, contract::kRecordsCarriedOverATuningChange);
 }
 
 TEST(VestrelTonmiraDSPFlags, PlayingFlagReportsChanges)
