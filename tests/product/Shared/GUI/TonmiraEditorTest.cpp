@@ -316,7 +316,7 @@ TEST_F(TunerEditorFixture, AboutAreaOpensTheSplashAndAClickClosesIt)
     ASSERT_TRUE(e.editor->IsSplashShown());
     auto* about = dynamic_cast<CAboutView*>(e.frame->getModalView());
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->getText(), "Version 1.1.0");
+    EXPECT_EQ(about->getText(), "Version " TONMIRA_VERSION);
     EXPECT_EQ(about->getViewSize(), CRect(0, 0, 470, 260));
 
     e.controller->sets.clear();
@@ -446,12 +446,24 @@ TEST(TonmiraEditorResources, NoBundleAtAllStillMakesAWorkingEditor)
 {
     VSTGUI::gBundleRef = nullptr;
     OpenEditor e;
+    EXPECT_FALSE(CQELTonmiraGUIEditor::GUIContainer->allBitmapsLoadedSuccessfully());
+    for (const long number : TonmiraEditor::kEditorBitmaps)
+        EXPECT_EQ(CQELTonmiraGUIEditor::GUIContainer->GetBitmap(number), nullptr) << "bitmap " << number;
+    ERect* r = nullptr;
+    e.editor->getRect(&r);
+    EXPECT_EQ(r->right, 0) << "no background, no size";
+    EXPECT_EQ(r->bottom, 0);
+    ASSERT_NE(e.set().GetDisplay(), nullptr);
+
     e.controller->queueRecord(display_test::needle(0.0f));
     for (int i = 0; i < 4; ++i)
         e.tick();
+    EXPECT_GE(e.controller->customDataCalls, 1) << "the display still reads the tuner's records";
     e.render();
+
     e.clickControl(41);
-    SUCCEED();
+    EXPECT_FALSE(e.editor->IsSplashShown()) << "an editor of no size takes no click";
+    EXPECT_TRUE(e.controller->sets.empty());
 }
 
 TEST_F(TunerEditorFixture, PresetListMessagesAreParsedAndNumbered)
