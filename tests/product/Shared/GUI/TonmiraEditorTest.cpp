@@ -516,3 +516,22 @@ TEST_F(TunerEditorFixture, PresetListMessagesAreParsedAndNumbered)
     send("SomethingElse");
     EXPECT_EQ(ed.selectedPresetNumber, 4) << "ignored";
 }
+
+TEST_F(TunerEditorFixture, MessagesAreNoticesWithTheirTitleAndText)
+{
+    OpenEditor e;
+    const struct
+    {
+        int kind;
+        const char* line;
+    } cases[] = {
+        {0, "caution alert: Tonmira: Settings not saved | the folder “Préférences” is read-only\n"},
+        {1, "stop alert: Tonmira: Settings not saved | the folder “Préférences” is read-only\n"},
+    };
+    for (const auto& c : cases)
+    {
+        testing::internal::CaptureStderr();
+        e.editor->ShowMessage("Tonmira", "Settings not saved\nthe folder “Préférences” is read-only", c.kind);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line) << "kind " << c.kind;
+    }
+}
