@@ -294,19 +294,13 @@ TEST_F(HostEditor, EditorOptionsRefuseWhatTheyCannotDo)
 
 TEST_F(HostEditor, APlugInBundleWithoutItsBitmapsIsNamedBeforeAnyAudio)
 {
-    // Beside the built bundle, so that the module finds the libraries its run
-    // path names relative to itself.
-    const fs::path bundle = fs::path(TONMIRA_AAX_BUNDLE_DIR).parent_path() /
-                            ("Bare-" + std::to_string(::getpid()) + ".aaxplugin");
-    struct RemovedAfterwards
-    {
-        fs::path path;
-        ~RemovedAfterwards()
-        {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    } const removed{bundle};
+    // Laid out as the build tree lays out its bundles, with a link to the
+    // build tree's stand-in libraries beside, so that the module finds them
+    // where its run path names them relative to itself.
+    const tonmira_test::TempFolder scratch{"tonmira-bare-bundle"};
+    const fs::path built = fs::path(TONMIRA_AAX_BUNDLE_DIR).parent_path();
+    fs::create_directory_symlink(built.parent_path() / "platform", scratch.path / "platform");
+    const fs::path bundle = scratch.path / built.filename() / "Bare.aaxplugin";
     fs::create_directories(bundle / "Contents" / "Resources");
     fs::copy(fs::path(TONMIRA_AAX_BUNDLE_DIR) / "Contents" / "MacOS", bundle / "Contents" / "MacOS");
     fs::copy_file(fs::path(TONMIRA_AAX_BUNDLE_DIR) / "Contents" / "Info.plist",

@@ -17,8 +17,7 @@
 #include <unistd.h>
 
 // After gtest: Xlib defines macros that clash with its names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "ScreenReader.h"
 
 #include <chrono>
 #include <cstring>
@@ -94,15 +93,6 @@ private:
 class ScreenWindow
 {
 public:
-    ScreenWindow() : display(XOpenDisplay(nullptr)) {}
-    ~ScreenWindow()
-    {
-        if (display)
-            XCloseDisplay(display);
-    }
-    ScreenWindow(const ScreenWindow&) = delete;
-    ScreenWindow& operator=(const ScreenWindow&) = delete;
-
     bool waitFor(const char* title, std::chrono::milliseconds timeout)
     {
         const auto deadline = Clock::now() + timeout;
@@ -168,15 +158,7 @@ public:
         const XWindowAttributes g = geometry();
         width = g.width;
         height = g.height;
-        std::vector<uint32_t> out;
-        XImage* image = XGetImage(display, window, 0, 0, g.width, g.height, AllPlanes, ZPixmap);
-        if (!image)
-            return out;
-        for (int y = 0; y < g.height; ++y)
-            for (int x = 0; x < g.width; ++x)
-                out.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xffffff));
-        XDestroyImage(image);
-        return out;
+        return reader.pixels(window, 0, 0, g.width, g.height);
     }
 
 private:
@@ -209,8 +191,10 @@ private:
         return found;
     }
 
+    const x11_test::ScreenReader reader;
+
 public:
-    Display* display;
+    Display* const display = reader.display;
     Window window = 0;
 };
 

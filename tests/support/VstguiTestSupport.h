@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -46,6 +47,16 @@ inline SharedPointer<CBitmap> solidBitmap(int width, int height, const CColor& c
 }
 
 using tonmira_test::OffscreenFrame;
+
+// The colour of a pixel read back from a screen as 0xRRGGBB; transparent
+// when none could be read.
+inline CColor colourOf(const std::optional<uint32_t>& rgb)
+{
+    if (!rgb)
+        return kTransparentCColor;
+    return CColor(static_cast<uint8_t>(*rgb >> 16), static_cast<uint8_t>(*rgb >> 8),
+                  static_cast<uint8_t>(*rgb));
+}
 
 // Remembers what a control told its listener.
 struct RecordingListener : IControlListener

@@ -2,6 +2,7 @@
 
 #include "CAboutView.h"
 #include "CQELTonmiraParamInfo.h"
+#include "QELCFHolder.h"
 #include "TonmiraEditorNumbering.h"
 
 #include "vstgui/lib/cframe.h"
@@ -15,6 +16,7 @@
 
 using namespace VSTGUI;
 using namespace TonmiraEditor;
+using Qelvaro::CFHolder;
 
 CQELTonmiraGUIContainer* CQELTonmiraGUIEditor::GUIContainer = nullptr;
 long CQELTonmiraGUIEditor::instanceCounter = 0;
@@ -67,21 +69,10 @@ std::vector<std::string> presetNames(const std::string& message)
     return names;
 }
 
-struct CFStringHolder
+CFHolder<CFStringRef> utf8String(const std::string& text)
 {
-    explicit CFStringHolder(const std::string& text)
-        : ref(CFStringCreateWithCString(nullptr, text.c_str(), kCFStringEncodingUTF8))
-    {
-    }
-    ~CFStringHolder()
-    {
-        if (ref)
-            CFRelease(ref);
-    }
-    CFStringHolder(const CFStringHolder&) = delete;
-    CFStringHolder& operator=(const CFStringHolder&) = delete;
-    CFStringRef ref;
-};
+    return CFHolder<CFStringRef>(CFStringCreateWithCString(nullptr, text.c_str(), kCFStringEncodingUTF8));
+}
 } // namespace
 
 CQELTonmiraGUIEditor::CQELTonmiraGUIEditor(void* effect) : CQELGuiEditor(effect, kNumParams)
@@ -375,11 +366,11 @@ void CQELTonmiraGUIEditor::SetHiDPIFactorfromVST3(float factor)
 
 void CQELTonmiraGUIEditor::ShowMessage(std::string title, std::string text, int kind)
 {
-    const CFStringHolder header(title);
-    const CFStringHolder body(text);
+    const CFHolder<CFStringRef> header = utf8String(title);
+    const CFHolder<CFStringRef> body = utf8String(text);
     CFUserNotificationDisplayNotice(
         0, kind == 0 ? kCFUserNotificationCautionAlertLevel : kCFUserNotificationStopAlertLevel, nullptr,
-        nullptr, nullptr, header.ref, body.ref, nullptr);
+        nullptr, nullptr, header.get(), body.get(), nullptr);
 }
 
 std::string CQELTonmiraGUIEditor::getPathToSupportFolder()

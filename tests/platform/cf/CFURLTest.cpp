@@ -1,3 +1,5 @@
+#include "CFURLFromText.h"
+
 #include <CoreFoundation/CoreFoundation.h>
 
 #include <gtest/gtest.h>
@@ -6,13 +8,7 @@
 
 namespace
 {
-CFURLRef urlFrom(const char* text, CFURLRef base = nullptr)
-{
-    CFStringRef s = CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingUTF8);
-    CFURLRef url = CFURLCreateWithString(kCFAllocatorDefault, s, base);
-    CFRelease(s);
-    return url;
-}
+using cf_test::urlFrom;
 
 // The file-system path of a URL, or "<none>".
 std::string pathOf(CFURLRef url, bool resolve = true, CFIndex size = 1024)

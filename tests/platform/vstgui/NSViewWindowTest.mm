@@ -2,6 +2,7 @@
 // content view of a GNUstep window, clicked with synthetic Cocoa events and
 // read back from the screen.
 
+#include "CocoaClick.h"
 #include "VstguiTestSupport.h"
 #include "vstgui-standin/nsviewframe.h"
 
@@ -86,30 +87,17 @@ protected:
     {
         const NSRect content = [window contentRectForFrameRect:[window frame]];
         const CGFloat screenHeight = NSHeight([[NSScreen mainScreen] frame]);
-        return screen.pixel(0, static_cast<int>(NSMinX(content)) + x,
-                            static_cast<int>(screenHeight - NSMaxY(content)) + y);
+        return colourOf(screen.pixel(0, static_cast<int>(NSMinX(content)) + x,
+                                     static_cast<int>(screenHeight - NSMaxY(content)) + y));
     }
 
     // A click of the left button at (x, y) of the frame, as the window gets it.
-    void click(int x, int y)
-    {
-        const NSPoint where = [parent convertPoint:NSMakePoint(x, 100 - y) toView:nil];
-        for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
-            [NSApp sendEvent:[NSEvent mouseEventWithType:type
-                                                location:where
-                                           modifierFlags:0
-                                               timestamp:0
-                                            windowNumber:[window windowNumber]
-                                                 context:nil
-                                             eventNumber:0
-                                              clickCount:1
-                                                pressure:1]];
-    }
+    void click(int x, int y) { cocoa_test::click(parent, x, y); }
 
     const tonmira::gnustep::AutoreleasePool pool;
     NSWindow* window = nil;
     NSView* parent = nil;
-    ScreenReader screen;
+    x11_test::ScreenReader screen;
     RecordingListener listener;
     std::unique_ptr<PanelWithSwitch> editor;
     SharedPointer<CFrame> frame;

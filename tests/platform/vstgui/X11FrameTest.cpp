@@ -16,6 +16,7 @@
 #include <string>
 
 using namespace vstgui_test;
+using x11_test::ScreenReader;
 
 namespace
 {
@@ -68,17 +69,17 @@ TEST(X11Frame, ShowsTheViewsAndTurnsClicksIntoControlChanges)
     ASSERT_TRUE(editor.opened);
     const unsigned long window = editor.platform().getWindowID();
 
-    ASSERT_TRUE(runLoopUntil([&] { return screen.pixel(window, 30, 30) == kSwitchOff; }))
+    ASSERT_TRUE(runLoopUntil([&] { return colourOf(screen.pixel(window, 30, 30)) == kSwitchOff; }))
         << "the switch's off image is drawn";
-    EXPECT_EQ(screen.pixel(window, 100, 70), kPanelColor);
-    EXPECT_EQ(screen.pixel(window, 65, 30), kPanelColor);
+    EXPECT_EQ(colourOf(screen.pixel(window, 100, 70)), kPanelColor);
+    EXPECT_EQ(colourOf(screen.pixel(window, 65, 30)), kPanelColor);
 
     // The top-level window sits at (40, 30) on the screen.
     ASSERT_TRUE(clickOnScreen(40 + 30, 30 + 30));
     ASSERT_TRUE(runLoopUntil([&] { return editor.mute->getValue() == 1.f; }));
     EXPECT_EQ(editor.listener.events,
               (std::vector<RecordingListener::Event>{{'b', 7, 0.f}, {'v', 7, 1.f}, {'e', 7, 1.f}}));
-    EXPECT_TRUE(runLoopUntil([&] { return screen.pixel(window, 30, 30) == kSwitchOn; }))
+    EXPECT_TRUE(runLoopUntil([&] { return colourOf(screen.pixel(window, 30, 30)) == kSwitchOn; }))
         << "redrawn after the click";
 
     ASSERT_TRUE(clickOnScreen(40 + 100, 30 + 70));
@@ -105,7 +106,7 @@ TEST(X11Frame, OpensInsideAParentWindowAndGoesAwayOnClose)
     XQueryTree(screen.display, window, &rootReturn, &parentReturn, &children, &count);
     XFree(children);
     EXPECT_EQ(parentReturn, parent);
-    EXPECT_TRUE(runLoopUntil([&] { return screen.pixel(parent, 100, 70) == kPanelColor; }));
+    EXPECT_TRUE(runLoopUntil([&] { return colourOf(screen.pixel(parent, 100, 70)) == kPanelColor; }));
 
     editor.frame->remember();
     editor.frame->close();

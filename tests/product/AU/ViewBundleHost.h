@@ -2,8 +2,8 @@
 // C++: GCC's Objective-C++ takes `id` for a type, which Boost and the test
 // doubles use as a name): the built GUI-Tonmira.bundle loaded through
 // NSBundle as a host loads it, Cocoa objects as untyped pointers, a GNUstep
-// window that is clicked with Cocoa events, and pictures of the editor
-// inside a view next to the bundle's own bitmaps.
+// window, and pictures of the editor inside a view next to the bundle's own
+// bitmaps.
 #pragma once
 
 #include "vstgui-standin/framepicture.h"
@@ -113,9 +113,6 @@ public:
     // Serves the window's events and the Core Foundation run loop (timers,
     // listeners) until done() holds (true) or the time is up (false).
     bool serveUntil(const std::function<bool()>& done, double seconds = 3);
-    // A left click at (x, y) of the view, from its top-left corner, as the
-    // window gets it.
-    void click(void* view, int x, int y);
 
 private:
     void* window;

@@ -186,21 +186,4 @@ bool TestWindow::serveUntil(const std::function<bool()>& done, double seconds)
     return tonmira::gnustep::serveFor(seconds, done);
 }
 
-void TestWindow::click(void* view, int x, int y)
-{
-    const AutoreleasePool pool;
-    NSWindow* shown = static_cast<NSWindow*>(window);
-    const NSPoint where = [asView(view) convertPoint:NSMakePoint(x, height(view) - y) toView:nil];
-    for (NSEventType type : {NSLeftMouseDown, NSLeftMouseUp})
-        [NSApp sendEvent:[NSEvent mouseEventWithType:type
-                                            location:where
-                                       modifierFlags:0
-                                           timestamp:0
-                                        windowNumber:[shown windowNumber]
-                                             context:nil
-                                         eventNumber:0
-                                          clickCount:1
-                                            pressure:1]];
-}
-
 } // namespace view_test

@@ -5,6 +5,7 @@
 // it comes back through the listeners, on the Core Foundation run loop the
 // window is served with.
 #include "AudioUnitTunerEffect.h"
+#include "CocoaClick.h"
 #include "QELAUCustomProperties.h"
 #include "TempConfigFolder.h"
 #include "ViewBundleHost.h"
@@ -58,7 +59,7 @@ protected:
     {
         return window.serveUntil([&] { return bitmap.showsState(view, state); });
     }
-    void click(const Shown& bitmap) { window.click(view, bitmap.centreX(), bitmap.centreY()); }
+    void click(const Shown& bitmap) { cocoa_test::click(view, bitmap.centreX(), bitmap.centreY()); }
 
     AudioUnitParameterValue instrument(AudioUnit unit) const
     {
@@ -108,7 +109,7 @@ TEST_F(ViewInWindow, TheMuteTravelsThroughTheEditorIndexProperties)
     const Shown mute(100, 344, 95);
     ASSERT_TRUE(serveUntilShown(mute, 0));
 
-    window.click(view, mute.centreX(), mute.centreY());
+    cocoa_test::click(view, mute.centreX(), mute.centreY());
     EXPECT_EQ(effect.effect().plugInObject().GetPlugInParameter(7), 1.0f) << "through 71006 at once";
     EXPECT_TRUE(serveUntilShown(mute, 1));
 

@@ -379,10 +379,15 @@ TEST_F(TimerTest, TimerWithoutOwnerFiresHarmlessly)
 
 TEST_F(TimerTest, DestroyingARunningTimerTakesItOffTheRunLoop)
 {
+    const CFRunLoopRef loop = CFRunLoopGetCurrent();
+    ASSERT_EQ(CFRunLoopGetNextTimerFireDate(loop, kCFRunLoopDefaultMode), 0.0);
     {
         TestEditor shortLived;
         shortLived.open(nullptr);
+        ASSERT_GT(CFRunLoopGetNextTimerFireDate(loop, kCFRunLoopDefaultMode), 1000.0);
     }
+    EXPECT_EQ(CFRunLoopGetNextTimerFireDate(loop, kCFRunLoopDefaultMode), 0.0)
+        << "a timer is left in the loop";
     // A stale timer would call into the destroyed editor here.
     tonmira::cf::advanceVirtualTime(1.0);
 }

@@ -318,7 +318,7 @@ TEST_F(TunerEditorFixture, AboutAreaOpensTheSplashAndAClickClosesIt)
     ASSERT_TRUE(e.editor->IsSplashShown());
     auto* about = dynamic_cast<CAboutView*>(e.frame->getModalView());
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->getText(), "Version 1.1.0");
+    EXPECT_EQ(about->getText(), "Version " TONMIRA_VERSION);
     EXPECT_EQ(about->getViewSize(), CRect(0, 0, 470, 260));
 
     e.controller->sets.clear();
@@ -448,12 +448,24 @@ TEST(TonmiraEditorResources, NoBundleAtAllStillMakesAWorkingEditor)
 {
     VSTGUI::gBundleRef = nullptr;
     OpenEditor e;
+    EXPECT_FALSE(CQELTonmiraGUIEditor::GUIContainer->allBitmapsLoadedSuccessfully());
+    for (const long number : TonmiraEditor::kEditorBitmaps)
+        EXPECT_EQ(CQELTonmiraGUIEditor::GUIContainer->GetBitmap(number), nullptr) << "bitmap " << number;
+    ERect* r = nullptr;
+    e.editor->getRect(&r);
+    EXPECT_EQ(r->right, 0) << "no background, no size";
+    EXPECT_EQ(r->bottom, 0);
+    ASSERT_NE(e.set().GetDisplay(), nullptr);
+
     e.controller->queueRecord(display_test::needle(0.0f));
     for (int i = 0; i < 4; ++i)
         e.tick();
+    EXPECT_GE(e.controller->customDataCalls, 1) << "the display still reads the tuner's records";
     e.render();
+
     e.clickControl(41);
-    SUCCEED();
+    EXPECT_FALSE(e.editor->IsSplashShown()) << "an editor of no size takes no click";
+    EXPECT_TRUE(e.controller->sets.empty());
 }
 
 TEST_F(TunerEditorFixture, PresetListMessagesAreParsedAndNumbered)
@@ -505,4 +517,23 @@ TEST_F(TunerEditorFixture, PresetListMessagesAreParsedAndNumbered)
     send("DSP2GUIString CQELSetSelectedPresetNumber12");
     send("SomethingElse");
     EXPECT_EQ(ed.selectedPresetNumber, 4) << "ignored";
+}
+
+TEST_F(TunerEditorFixture, MessagesAreNoticesWithTheirTitleAndText)
+{
+    OpenEditor e;
+    const struct
+    {
+        int kind;
+        const char* line;
+    } cases[] = {
+        {0, "caution alert: Tonmira: Settings not saved | the folder “Préférences” is read-only\n"},
+        {1, "stop alert: Tonmira: Settings not saved | the folder “Préférences” is read-only\n"},
+    };
+    for (const auto& c : cases)
+    {
+        testing::internal::CaptureStderr();
+        e.editor->ShowMessage("Tonmira", "Settings not saved\nthe folder “Préférences” is read-only", c.kind);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line) << "kind " << c.kind;
+    }
 }

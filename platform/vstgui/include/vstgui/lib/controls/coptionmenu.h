@@ -61,7 +61,8 @@ typedef CMenuItemList::const_iterator CConstMenuItemIterator;
 // the library: a custom look for a menu's list, kept with the menu for its
 // owner. Unpatched VSTGUI 4.4 has neither this record nor the four members of
 // COptionMenu that carry it, so code that must build against the real
-// library never names them; nothing on this machine draws the style.
+// library never names them. The menu keeps the style for its owner and never
+// draws it.
 struct QELCustomMenuStyle
 {
     int32_t fontSize = 20;
@@ -77,7 +78,8 @@ struct QELCustomMenuStyle
 };
 
 // A list of entries with one current entry, shown as the current entry's
-// title. The value is the current entry's index (separators counted).
+// title. The value is the current entry's index (separators counted). A click
+// opens no list: the program chooses the current entry.
 class COptionMenu : public CParamDisplay
 {
 public:

@@ -7,8 +7,8 @@
 namespace VSTGUI
 {
 
-// A text label whose text the program sets and the listener hears about.
-// This machine has no native text field, so clicks do not open an editor.
+// A text label whose text the program sets and the listener hears about. A
+// click opens no text field: the text changes only when the program sets it.
 class CTextEdit : public CTextLabel
 {
 public:
