@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -52,6 +54,11 @@ AudioSink::AudioSink(const std::string& path, int sampleRate, int channels) : pa
         throw AudioError("cannot write '" + path + "': the folder is missing or not writable");
     }
     const int fd = staged->releaseDescriptor();
+    if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV)
+    {
+        wave.emplace(fd, sampleRate, channels);
+        return;
+    }
     file = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
     if (!file)
     {
@@ -72,15 +79,23 @@ void AudioSink::write(const float* const* planar, long frames)
     for (long f = 0; f < frames; ++f)
         for (int c = 0; c < channels; ++c)
             interleaved[static_cast<std::size_t>(f * channels + c)] = planar[c][f];
+    if (wave)
+    {
+        if (!wave->write(interleaved.data(), frames))
+            throw AudioError("cannot write '" + path + "': " +
+                             (errno == EFBIG ? std::string("a .wav file holds at most 4 GiB of audio")
+                                             : std::strerror(errno)));
+        return;
+    }
     if (sf_writef_float(file, interleaved.data(), frames) != frames)
         throw AudioError("cannot write '" + path + "': " + sf_strerror(file));
 }
 
 void AudioSink::commit()
 {
-    const int closed = sf_close(file);
+    const bool closed = wave ? wave->finish() : sf_close(file) == 0;
     file = nullptr;
-    if (closed != 0)
+    if (!closed)
         throw AudioError("cannot write '" + path + "': closing the file failed");
     try
     {

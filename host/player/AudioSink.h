@@ -3,6 +3,7 @@
 // same folder, removed if the run ends early.
 #pragma once
 
+#include "FloatWaveWriter.h"
 #include "StagedFile.h"
 
 #include <optional>
@@ -29,6 +30,9 @@ private:
     std::string path;
     int channels;
     std::optional<StagedFile> staged;
+    // A .wav file is written by the wave writer, every other type by
+    // libsndfile.
+    std::optional<FloatWaveWriter> wave;
     SNDFILE* file = nullptr;
 };
 

@@ -139,7 +139,7 @@ class PlayerRun
 public:
     PlayerRun(const HostOptions& options, const EffectFactory& makeEffect, std::FILE* out, std::FILE* err)
         : options(options), makeEffect(makeEffect), out(out), err(err),
-          inputName(options.inputPath ? *options.inputPath : "the demo")
+          inputName(options.inputPath ? audioFileName(*options.inputPath) : "the demo")
     {
     }
 
@@ -223,7 +223,7 @@ private:
         const TunerEffect::RateRange analysed = effect->analysedSampleRates();
         if (rate < analysed.lowest || rate > analysed.highest)
             std::fprintf(err,
-                         "tonmira-host: '%s' is at %d Hz; the tuner analyses %.0f to %.0f Hz, so the audio "
+                         "tonmira-host: %s is at %d Hz; the tuner analyses %.0f to %.0f Hz, so the audio "
                          "passes through and no reading is shown\n",
                          inputName.c_str(), rate, analysed.lowest, analysed.highest);
         effect->setSampleRate(rate);
@@ -286,7 +286,7 @@ private:
             if (frames <= 0)
                 break;
             if (const auto problem = findNonFinite(buffers.in.data(), channels, frames, done))
-                throw AudioError("'" + inputName + "': " + *problem);
+                throw AudioError(inputName + ": " + *problem);
             effect->process(buffers.in.data(), buffers.out.data(), frames);
             outputs.writeAudio(buffers.out.data(), frames);
             done += frames;
@@ -318,7 +318,7 @@ private:
     {
         throwIfStopped(done, rate);
         if (done == 0)
-            throw AudioError("'" + inputName + "' holds no audio");
+            throw AudioError(inputName + " holds no audio");
         if (windowClosed)
             notice("the window was closed after " + secondsText(done, rate) + " of the " +
                    secondsText(source->totalFrames(), rate) +
