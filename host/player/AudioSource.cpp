@@ -88,6 +88,8 @@ private:
         InputInMemory& in = of(self);
         const sf_count_t left = std::max<sf_count_t>(length(self) - in.position, 0);
         const sf_count_t n = std::min(std::max<sf_count_t>(count, 0), left);
+        if (n == 0)
+            return 0;
         std::memcpy(to, in.bytes.data() + in.position, static_cast<std::size_t>(n));
         in.position += n;
         return n;
