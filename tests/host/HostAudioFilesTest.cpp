@@ -105,7 +105,8 @@ TEST_F(HostAudioFiles, StandardInputThatIsNoAudioIsRefusedInOneLine)
 }
 
 // The header sox and others read without a warning: a fmt chunk of format 3
-// (IEEE float) with its cbSize, and a fact chunk with the frame count.
+// (IEEE float) with its cbSize, and a fact chunk with the frame count. The
+// rest is the file libsndfile writes, the samples where it put them.
 TEST_F(HostAudioFiles, WavOutputCarriesTheFloatFormatsFullHeader)
 {
     const std::vector<float> left = sharpA();
@@ -121,17 +122,28 @@ TEST_F(HostAudioFiles, WavOutputCarriesTheFloatFormatsFullHeader)
         const RunResult r = run({"--every", "10", "--output", out.string(), in.string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
 
+        // libsndfile's own: fmt of 16 bytes, fact, and a PAD chunk up to the data.
+        const std::string plain =
+            readFile(writeAudio("plain.wav", rate, channels, SF_FORMAT_WAV | SF_FORMAT_FLOAT, false));
+        ASSERT_EQ(plain.substr(48, 4), "PAD ");
+        const std::uint32_t padBytes =
+            static_cast<unsigned char>(plain[52]) | static_cast<unsigned char>(plain[53]) << 8;
+
         const std::string bytes = readFile(out);
         const auto u16 = [](std::uint32_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
         const auto u32 = [&](std::uint32_t v) { return u16(v & 0xFFFF) + u16(v >> 16); };
         const std::uint32_t count = static_cast<std::uint32_t>(channels.size());
         const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames) * count * 4;
-        const std::string header = "RIFF" + u32(50 + dataBytes) + "WAVE" + "fmt " + u32(18) + u16(3) +
-                                   u16(count) + u32(rate) + u32(rate * count * 4) + u16(count * 4) + u16(32) +
-                                   u16(0) + "fact" + u32(4) + u32(static_cast<std::uint32_t>(frames)) +
-                                   "data" + u32(dataBytes);
+        const std::string header = "RIFF" + u32(56 + padBytes + dataBytes) + "WAVE" + "fmt " + u32(18) +
+                                   u16(3) + u16(count) + u32(rate) + u32(rate * count * 4) + u16(count * 4) +
+                                   u16(32) + u16(0) + "fact" + u32(4) +
+                                   u32(static_cast<std::uint32_t>(frames)) + "PAD " + u32(padBytes - 2) +
+                                   std::string(padBytes - 2, '\0') + "data" + u32(dataBytes);
         ASSERT_EQ(bytes.size(), header.size() + dataBytes);
         EXPECT_EQ(bytes.substr(0, header.size()), header);
+        EXPECT_EQ(bytes.size(), plain.size());
+        EXPECT_TRUE(bytes.compare(header.size(), dataBytes, plain, header.size(), dataBytes) == 0)
+            << "the samples are not where libsndfile put them";
         int writtenRate = 0;
         EXPECT_EQ(readAudio(out, writtenRate), channels);
         EXPECT_EQ(writtenRate, rate);
