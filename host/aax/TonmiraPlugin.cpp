@@ -1,6 +1,7 @@
 #include "TonmiraPlugin.h"
 
 #include "AAX_Errors.h"
+#include "PlatformLibraries.h"
 #include "PluginLocation.h"
 #include "aaxhost/Description.h"
 #include "aaxhost/HostError.h"
@@ -76,6 +77,7 @@ TonmiraModule::TonmiraModule(std::string bundlePath, std::shared_ptr<aaxhost::Mo
 
 std::shared_ptr<TonmiraModule> TonmiraModule::openForChecks(const std::string& bundlePath)
 {
+    loadPlatformLibraries();
     try
     {
         return std::shared_ptr<TonmiraModule>(

@@ -2,6 +2,7 @@
 
 #include "BundleBitmaps.h"
 #include "EditorSession.h"
+#include "PlatformLibraries.h"
 
 #include <AudioUnit/AudioUnitProperties.h>
 #include <CoreFoundation/CFBundleRegistry.h>
@@ -120,6 +121,7 @@ AudioUnitCocoaView::AudioUnitCocoaView(AudioUnit unit)
         throw EditorError("the Audio Unit effect's view bundle '" + path + "' is missing");
     requireBundleBitmaps(path, "the Audio Unit effect's view bundle");
 
+    loadPlatformLibraries();
     const gnustep::AutoreleasePool pool;
     std::string problem;
     NSBundle* bundle = [NSBundle bundleWithPath:[NSString stringWithUTF8String:path.c_str()]];

@@ -6,6 +6,7 @@
 #include "HostedAudioUnit.h"
 
 #include "AudioUnitCocoaView.h"
+#include "PlatformLibraries.h"
 #include "PluginLocation.h"
 #include "QELAUCustomProperties.h"
 #include "TonmiraHostContract.h"
@@ -140,6 +141,7 @@ std::string builtAudioUnitModulePath()
 
 std::unique_ptr<TunerEffect> makeAudioUnitTunerEffect(const std::string& modulePath)
 {
+    loadPlatformLibraries();
     ModuleHandle module(dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL));
     if (!module)
         throw EffectError("the Audio Unit effect '" + modulePath + "' does not load: " + dlerror());

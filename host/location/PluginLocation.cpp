@@ -36,13 +36,17 @@ std::string programPath()
     return buffer.c_str();
 }
 
-std::string defaultPluginPath(const std::string& builtPath)
+std::string pathForThisProgram(const std::string& builtPath, const std::string& folderFromPrograms)
 {
     const fs::path folder = fs::path(programPath()).parent_path();
     if (folder.empty() || !endsWith(folder, TONMIRA_INSTALLED_PROGRAM_DIR))
         return builtPath;
-    const fs::path pluginFolder = folder / TONMIRA_INSTALLED_PLUGIN_DIR_FROM_PROGRAMS;
-    return (pluginFolder / fs::path(builtPath).filename()).lexically_normal().string();
+    return (folder / folderFromPrograms / fs::path(builtPath).filename()).lexically_normal().string();
+}
+
+std::string defaultPluginPath(const std::string& builtPath)
+{
+    return pathForThisProgram(builtPath, TONMIRA_INSTALLED_PLUGIN_DIR_FROM_PROGRAMS);
 }
 
 } // namespace tonmira::host

@@ -1,7 +1,7 @@
-// Where a program finds the plug-ins it loads when it is not told: the
-// build lays them out in its own tree, and an installed program finds them
-// in its prefix's plug-in folder, found from the program's own location so
-// that a prefix moved whole still works.
+// Where a program finds what it loads when it is not told: the build lays
+// the plug-ins and the platform's libraries out in its own tree, and an
+// installed program finds them in its prefix, found from the program's own
+// location so that a prefix moved whole still works.
 #pragma once
 
 #include <string>
@@ -13,9 +13,14 @@ namespace tonmira::host
 // say.
 std::string programPath();
 
-// The plug-in the build lays out at builtPath. A program that runs from a
-// folder named as the prefix's program folder (bin) is an installed one: for
-// it, the entry of the same name in the prefix's plug-in folder instead.
+// The file or folder the build lays out at builtPath. A program that runs
+// from a folder named as the prefix's program folder (bin) is an installed
+// one: for it, the entry of the same name in the prefix folder
+// folderFromPrograms, given relative to the program's folder.
+std::string pathForThisProgram(const std::string& builtPath, const std::string& folderFromPrograms);
+
+// The plug-in the build lays out at builtPath, or for an installed program
+// the one of the same name in the prefix's plug-in folder.
 std::string defaultPluginPath(const std::string& builtPath);
 
 } // namespace tonmira::host

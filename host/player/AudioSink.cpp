@@ -1,6 +1,7 @@
 #include "AudioSink.h"
 
 #include "AudioSource.h"
+#include "FloatWaveFormatChunk.h"
 
 #include <sndfile.h>
 
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tonmira::host
@@ -29,6 +31,12 @@ int formatForPath(const std::string& path)
         return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     return 0;
 }
+
+// A .wav file's sizes are 32-bit, and libsndfile lets them wrap round past
+// that, so the audio is refused before it would. The margin leaves room for
+// the header libsndfile writes before the data.
+constexpr std::uint64_t kMostWaveDataBytes = 0xFFFFFFFFu - 1024u;
+constexpr std::uint64_t kBytesPerSample = sizeof(float);
 } // namespace
 
 AudioSink::AudioSink(const std::string& path, int sampleRate, int channels) : path(path), channels(channels)
@@ -51,29 +59,40 @@ AudioSink::AudioSink(const std::string& path, int sampleRate, int channels) : pa
     {
         throw AudioError("cannot write '" + path + "': the folder is missing or not writable");
     }
-    const int fd = staged->releaseDescriptor();
-    file = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
+    descriptor = staged->releaseDescriptor();
+    file = sf_open_fd(descriptor, SFM_WRITE, &info, SF_FALSE);
     if (!file)
     {
-        ::close(fd);
+        ::close(descriptor);
         throw AudioError("cannot write '" + path + "': " + sf_strerror(nullptr));
     }
+    wave = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV;
+    // Without the PEAK chunk libsndfile pads the header up to the data
+    // instead, and the fmt chunk can be completed in that room.
+    if (wave)
+        sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
 }
 
 AudioSink::~AudioSink()
 {
     if (file)
         sf_close(file);
+    if (descriptor >= 0)
+        ::close(descriptor);
 }
 
 void AudioSink::write(const float* const* planar, long frames)
 {
+    const std::uint64_t bytes = static_cast<std::uint64_t>(frames) * channels * kBytesPerSample;
+    if (wave && dataBytes + bytes > kMostWaveDataBytes)
+        throw AudioError("cannot write '" + path + "': a .wav file holds at most 4 GiB of audio");
     std::vector<float> interleaved(static_cast<std::size_t>(frames) * channels);
     for (long f = 0; f < frames; ++f)
         for (int c = 0; c < channels; ++c)
             interleaved[static_cast<std::size_t>(f * channels + c)] = planar[c][f];
     if (sf_writef_float(file, interleaved.data(), frames) != frames)
         throw AudioError("cannot write '" + path + "': " + sf_strerror(file));
+    dataBytes += bytes;
 }
 
 void AudioSink::commit()
@@ -81,6 +100,17 @@ void AudioSink::commit()
     const int closed = sf_close(file);
     file = nullptr;
     if (closed != 0)
+        throw AudioError("cannot write '" + path + "': closing the file failed");
+    try
+    {
+        if (wave)
+            completeFloatWaveFormatChunk(descriptor);
+    }
+    catch (const std::system_error& e)
+    {
+        throw AudioError("cannot write '" + path + "': " + e.code().message());
+    }
+    if (::close(std::exchange(descriptor, -1)) != 0)
         throw AudioError("cannot write '" + path + "': closing the file failed");
     try
     {

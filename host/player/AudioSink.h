@@ -1,10 +1,11 @@
-// Writes the processed audio to a file. The file appears under its name only
-// when the whole run succeeded: until commit() it is a temporary file in the
-// same folder, removed if the run ends early.
+// Writes the processed audio to a file, through libsndfile. The file appears
+// under its name only when the whole run succeeded: until commit() it is a
+// temporary file in the same folder, removed if the run ends early.
 #pragma once
 
 #include "StagedFile.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     AudioSink(const AudioSink&) = delete;
     AudioSink& operator=(const AudioSink&) = delete;
 
+    // Throws AudioError when the file does not take the audio, a .wav file
+    // included once it would hold more than its 32-bit sizes can say.
     void write(const float* const* planar, long frames);
     void commit();
 
@@ -29,7 +32,12 @@ private:
     std::string path;
     int channels;
     std::optional<StagedFile> staged;
+    // The staged file's descriptor, kept open past libsndfile's close: a
+    // .wav file's fmt chunk is completed through it once libsndfile is done.
+    int descriptor = -1;
     SNDFILE* file = nullptr;
+    bool wave = false;
+    std::uint64_t dataBytes = 0;
 };
 
 } // namespace tonmira::host

@@ -5,10 +5,12 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tonmira::host
 {
@@ -36,32 +38,102 @@ bool headerPromisesMoreThanFileHolds(SNDFILE* file)
     return false;
 }
 
+// The whole of standard input, read by libsndfile as a file in memory: a
+// pipe cannot seek back, and libsndfile reads some formats from one wrongly
+// or not at all (FLAC; Ogg without its length).
+class InputInMemory
+{
+public:
+    // Throws AudioError when standard input is a terminal or cannot be read.
+    InputInMemory()
+    {
+        if (::isatty(STDIN_FILENO))
+            throw AudioError("standard input is a terminal; pipe the audio in or name a file");
+        std::vector<char> chunk(1 << 16);
+        for (;;)
+        {
+            const ssize_t got = ::read(STDIN_FILENO, chunk.data(), chunk.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                throw AudioError(std::string("cannot read standard input: ") + std::strerror(errno));
+            if (got == 0)
+                break;
+            bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+        }
+        if (bytes.empty())
+            throw AudioError("standard input holds no audio");
+    }
+    InputInMemory(const InputInMemory&) = delete;
+    InputInMemory& operator=(const InputInMemory&) = delete;
+
+    // libsndfile reads through this object, which must outlive the file.
+    SNDFILE* open(SF_INFO& info) { return sf_open_virtual(&io, SFM_READ, &info, this); }
+
+private:
+    static InputInMemory& of(void* self) { return *static_cast<InputInMemory*>(self); }
+    static sf_count_t length(void* self) { return static_cast<sf_count_t>(of(self).bytes.size()); }
+    static sf_count_t tell(void* self) { return of(self).position; }
+    static sf_count_t seek(sf_count_t offset, int whence, void* self)
+    {
+        InputInMemory& in = of(self);
+        const sf_count_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? in.position : length(self);
+        if (offset < -from)
+            return -1;
+        in.position = from + offset;
+        return in.position;
+    }
+    static sf_count_t read(void* to, sf_count_t count, void* self)
+    {
+        InputInMemory& in = of(self);
+        const sf_count_t left = std::max<sf_count_t>(length(self) - in.position, 0);
+        const sf_count_t n = std::min(std::max<sf_count_t>(count, 0), left);
+        if (n == 0)
+            return 0;
+        std::memcpy(to, in.bytes.data() + in.position, static_cast<std::size_t>(n));
+        in.position += n;
+        return n;
+    }
+    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
+
+    std::vector<char> bytes;
+    sf_count_t position = 0;
+    SF_VIRTUAL_IO io{length, seek, read, write, tell};
+};
+
 class SndfileSource final : public AudioSource
 {
 public:
-    SndfileSource(const std::string& path, std::vector<std::string>& notices) : path(path)
+    SndfileSource(const std::string& path, std::vector<std::string>& notices) : name(audioFileName(path))
     {
-        struct stat status
+        if (path == kStandardInputName)
         {
-        };
-        if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-            throw AudioError("'" + path + "' is a folder, not an audio file");
-        file = sf_open(path.c_str(), SFM_READ, &info);
+            standardInput.emplace();
+            file = standardInput->open(info);
+        }
+        else
+        {
+            struct stat status
+            {
+            };
+            if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+                throw AudioError(name + " is a folder, not an audio file");
+            file = sf_open(path.c_str(), SFM_READ, &info);
+        }
         if (!file)
-            throw AudioError("cannot read '" + path + "': " + sf_strerror(nullptr));
+            throw AudioError("cannot read " + name + ": " + sf_strerror(nullptr));
         if (info.frames <= 0)
         {
             sf_close(file);
-            throw AudioError("'" + path + "' holds no audio");
+            throw AudioError(name + " holds no audio");
         }
         if (info.channels > 2)
-            notices.push_back("'" + path + "' has " + std::to_string(info.channels) +
+            notices.push_back(name + " has " + std::to_string(info.channels) +
                               " channels; tuning the first two");
         if (headerPromisesMoreThanFileHolds(file))
         {
             notices.push_back(
-                "'" + path +
-                "' is truncated: its header promises more audio than the file holds; tuning the " +
+                name + " is truncated: its header promises more audio than the file holds; tuning the " +
                 secondsText(info.frames, info.samplerate) + " that are there");
             truncationSaid = true;
         }
@@ -79,9 +151,9 @@ public:
     {
         if (truncationSaid || framesRead >= info.frames)
             return {};
-        return "'" + path + "' is truncated: its header promises " +
-               secondsText(info.frames, info.samplerate) + " of audio but the file ends after " +
-               secondsText(framesRead, info.samplerate) + "; the audio up to there was tuned";
+        return name + " is truncated: its header promises " + secondsText(info.frames, info.samplerate) +
+               " of audio but the file ends after " + secondsText(framesRead, info.samplerate) +
+               "; the audio up to there was tuned";
     }
 
     long read(float* const* planar, long maxFrames) override
@@ -105,9 +177,10 @@ public:
 
 private:
     static constexpr long kChunk = 4096;
-    std::string path;
+    std::string name;
     bool truncationSaid = false;
     SF_INFO info{};
+    std::optional<InputInMemory> standardInput; // what file reads from, for "-"
     SNDFILE* file = nullptr;
     std::vector<float> interleaved;
 };
@@ -153,6 +226,11 @@ std::string secondsText(long long frames, int rate)
     char text[32];
     std::snprintf(text, sizeof text, "%.3f s", static_cast<double>(frames) / rate);
     return text;
+}
+
+std::string audioFileName(const std::string& path)
+{
+    return path == kStandardInputName ? "standard input" : "'" + path + "'";
 }
 
 std::unique_ptr<AudioSource> openAudioFile(const std::string& path, std::vector<std::string>& notices)

@@ -35,10 +35,18 @@ public:
     virtual std::optional<KnownDetuning> knownDetuning() const { return std::nullopt; }
 };
 
-// Opens a file; throws AudioError naming the problem (a folder, an unknown
-// format, no audio). Files with more than two channels are read as their
-// first two, and a file shorter than its header says is read to its end;
-// notices receives a line for each.
+// The name that stands for standard input, as command-line programs take it.
+inline constexpr char kStandardInputName[] = "-";
+
+// How the messages name an audio file: 'rec.wav', or standard input.
+std::string audioFileName(const std::string& path);
+
+// Opens a file, or standard input for "-" (read whole before it is tuned, so
+// that every format reads from a pipe as from a file); throws AudioError
+// naming the problem (a folder, a terminal, an unknown format, no audio).
+// Files with more than two channels are read as their first two, and a file
+// shorter than its header says is read to its end; notices receives a line
+// for each.
 std::unique_ptr<AudioSource> openAudioFile(const std::string& path, std::vector<std::string>& notices);
 
 // A length of audio as the host's messages give it: "4.539 s".

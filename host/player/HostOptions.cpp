@@ -53,13 +53,14 @@ class OptionTable
 {
 public:
     OptionTable()
-        : parser("Tunes an audio file (WAV, FLAC, AIFF, Ogg; mono or stereo), or the built-in demo when no\n"
-                 "file is given, through the Tonmira plug-in, and prints what the tuner shows.",
+        : parser("Tunes an audio file (WAV, FLAC, AIFF, Ogg, MP3; mono or stereo), or the built-in demo\n"
+                 "when no file is given, through the Tonmira plug-in, and prints what the tuner shows.",
                  kProgram),
           app(parser.app())
     {
         app.add_flag("--version", showVersion, "show the version");
-        app.add_option("AUDIO-FILE", o.inputPath, "the audio to tune (default: the built-in demo)")
+        app.add_option("AUDIO-FILE", o.inputPath,
+                       "the audio to tune, - for standard input (default: the built-in demo)")
             ->type_name("");
         app.footer("Choices of the tuner and --set change host parameters; --params lists them.\n"
                    "tonmira-validate checks the plug-in module.");

@@ -141,7 +141,7 @@ class PlayerRun
 public:
     PlayerRun(const HostOptions& options, const EffectFactory& makeEffect, std::FILE* out, std::FILE* err)
         : options(options), makeEffect(makeEffect), out(out), err(err),
-          inputName(options.inputPath ? *options.inputPath : "the demo")
+          inputName(options.inputPath ? audioFileName(*options.inputPath) : "the demo")
     {
     }
 
@@ -231,7 +231,7 @@ private:
         const TunerEffect::RateRange analysed = effect->analysedSampleRates();
         if (rate < analysed.lowest || rate > analysed.highest)
             std::fprintf(err,
-                         "tonmira-host: '%s' is at %d Hz; the tuner analyses %.0f to %.0f Hz, so the audio "
+                         "tonmira-host: %s is at %d Hz; the tuner analyses %.0f to %.0f Hz, so the audio "
                          "passes through and no reading is shown\n",
                          inputName.c_str(), rate, analysed.lowest, analysed.highest);
         applyTunerChoices(*effect, options);
@@ -292,7 +292,7 @@ private:
             // The effect takes changed settings at the start of the block.
             readout->setTuning(static_cast<double>(done) / rate, tuningOf(*effect), streamViewOf(*effect));
             if (const auto problem = findNonFinite(buffers.in.data(), channels, frames, done))
-                throw AudioError("'" + inputName + "': " + *problem);
+                throw AudioError(inputName + ": " + *problem);
             effect->process(buffers.in.data(), buffers.out.data(), frames);
             outputs.writeAudio(buffers.out.data(), frames);
             done += frames;
@@ -321,7 +321,7 @@ private:
     {
         throwIfStopped(done, rate);
         if (done == 0)
-            throw AudioError("'" + inputName + "' holds no audio");
+            throw AudioError(inputName + " holds no audio");
         if (windowClosed)
             notice("the window was closed after " + secondsText(done, rate) + " of the " +
                    secondsText(source->totalFrames(), rate) +

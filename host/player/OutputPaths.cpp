@@ -1,5 +1,6 @@
 #include "OutputPaths.h"
 
+#include "AudioSource.h"
 #include "StagedFile.h"
 #include "WriteProtection.h"
 
@@ -191,8 +192,11 @@ void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optiona
 {
     // An input named like a frame inside the frame folder is refused below,
     // with the folder's other frames.
+    // Standard input is compared as the file it was given from, if any.
     const std::optional<FileIdentity> input =
-        inputPath ? std::optional<FileIdentity>(identify(*inputPath)) : std::nullopt;
+        inputPath ? std::optional<FileIdentity>(
+                        identify(*inputPath == kStandardInputName ? "/dev/stdin" : *inputPath))
+                  : std::nullopt;
     const std::optional<FileIdentity> stateIn =
         stateInPath ? std::optional<FileIdentity>(identify(*stateInPath)) : std::nullopt;
     for (std::size_t i = 0; i < outputs.size(); ++i)

@@ -1,10 +1,11 @@
 #include "IsolatedRun.h"
 
+#include "PrivatePreferences.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,31 +18,7 @@ namespace tonmira::host::validate
 namespace
 {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// A new folder under TMPDIR, removed with everything in it when this goes.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        const char* const tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tonmira-validate-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr)
-            path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        if (!path.empty())
-            fs::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string path; // empty when it could not be made
-};
 
 class Pipe
 {
@@ -114,7 +91,7 @@ std::string IsolatedOutcome::describeEnd(std::chrono::seconds limit) const
 IsolatedOutcome runIsolated(const std::vector<std::string>& argv, std::chrono::milliseconds limit)
 {
     IsolatedOutcome outcome;
-    const ScratchFolder config;
+    const PreferencesFolder config;
     Pipe output;
     if (config.path.empty() || !output.ok)
     {

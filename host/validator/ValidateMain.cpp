@@ -4,6 +4,7 @@
 #include "ModuleValidator.h"
 #include "OptionParser.h"
 #include "PluginLocation.h"
+#include "PrivatePreferences.h"
 #include "TonmiraVersion.h"
 
 #include <algorithm>
@@ -169,7 +170,7 @@ int validateMain(int argc, char** argv)
         ->expected(1, -1)
         ->allow_extra_args(); // several names after one --check
     app.add_flag("--in-process", options.inProcess,
-                 "run the checks in this process, one after another, with the user's preferences");
+                 "run the checks in this process, one after another, with preferences of their own");
     // Hidden: how the program runs itself for one check.
     app.add_flag("--verdict-only", options.verdictOnly)->group("");
     app.footer("checks: " + commandline::joined(checkNames, ", "));
@@ -200,6 +201,18 @@ int validateMain(int argc, char** argv)
     if (options.verdictOnly)
         return reportVerdicts(options, seed);
 
+    // In this process the checks get private preferences as each check's
+    // process does, made before the module loads.
+    std::optional<PrivatePreferences> preferences;
+    if (options.inProcess)
+    {
+        preferences.emplace();
+        if (!preferences->made())
+        {
+            std::fprintf(stderr, "%s: cannot make a preferences folder for the checks in TMPDIR\n", kProgram);
+            return 1;
+        }
+    }
     std::printf("validating %s (seed %u)\n", options.plugin.c_str(), seed);
     std::fflush(stdout);
     const ValidationReport report =

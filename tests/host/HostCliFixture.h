@@ -199,9 +199,10 @@ protected:
         return names;
     }
 
-    // Writes planar channels as a file of the given libsndfile format.
+    // Writes planar channels as a file of the given libsndfile format; a
+    // float file with the PEAK chunk libsndfile adds unless told not to.
     fs::path writeAudio(const std::string& name, int rate, const std::vector<std::vector<float>>& channels,
-                        int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT)
+                        int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT, bool peakChunk = true)
     {
         const fs::path path = dir / name;
         SF_INFO info{};
@@ -210,6 +211,8 @@ protected:
         info.format = format;
         SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
         EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+        if (!peakChunk)
+            sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
         const std::size_t frames = channels.empty() ? 0 : channels[0].size();
         std::vector<float> interleaved(frames * channels.size());
         for (std::size_t f = 0; f < frames; ++f)

@@ -44,14 +44,26 @@ TEST_F(ValidateCli, ChecksTheBuiltModuleEachCheckInItsOwnProcess)
 
 TEST_F(ValidateCli, TheUsersSavedDefaultsChangeNoVerdict)
 {
-    saveDefaultSettings("1", "0", "2", "7", "0"); // bass, drop D, 442 Hz
-    const RunResult isolated = validate({"--seed", "7"});
-    EXPECT_EQ(isolated.exitCode, 0) << isolated.out << isolated.err;
-    EXPECT_NE(isolated.out.find("15 checks: 15 passed, 0 failed"), std::string::npos) << isolated.out;
-
-    // In one process the checks meet the user's defaults, and some fail.
-    const RunResult inProcess = validate({"--seed", "7", "--in-process"});
-    EXPECT_EQ(inProcess.exitCode, 1) << inProcess.out << inProcess.err;
+    // Each check in its own process, or all in this one: both with
+    // preferences of their own, the user's left as they were.
+    for (const auto& saved :
+         {std::vector<std::string>{"0", "0", "0", "8", "0"},  // 443 Hz
+          std::vector<std::string>{"1", "1", "2", "7", "1"}}) // bass, stream, drop D, 442 Hz
+    {
+        saveDefaultSettings(saved[0], saved[1], saved[2], saved[3], saved[4]);
+        const std::string before = host_test::readFile(defaultSettingsFolder() / "Default.xml");
+        for (const char* mode : {"", "--in-process"})
+        {
+            std::vector<std::string> args = {"--seed", "7"};
+            if (*mode)
+                args.push_back(mode);
+            const RunResult r = validate(args);
+            EXPECT_EQ(r.exitCode, 0) << mode << "\n" << r.out << r.err;
+            EXPECT_NE(r.out.find("15 checks: 15 passed, 0 failed"), std::string::npos) << mode << "\n"
+                                                                                       << r.out;
+            EXPECT_EQ(host_test::readFile(defaultSettingsFolder() / "Default.xml"), before) << mode;
+        }
+    }
 }
 
 TEST_F(ValidateCli, RunsTheNamedChecksOnly)
