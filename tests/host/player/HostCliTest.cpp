@@ -316,12 +316,12 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
          "--snapshot writes a PNG picture: give a name ending in .png, not '" + inDir("pic.jpg") + "'"},
         {{"--snapshot", png, "--snapshot-at", "1.5", "--snapshot-at", "1.5004", in.string()},
          2,
-         "--snapshot-at 1.5 '" + inDir("out-1.500s.png") + "' and --snapshot-at 1.5004 '" +
-             inDir("out-1.500s.png") + "' name the same file; give times at least a millisecond apart"},
+         "--snapshot-at 1.5 and --snapshot-at 1.5004 name the same file '" + inDir("out-1.500s.png") +
+             "'; give times at least a millisecond apart"},
+        // The times as given, not as the program reads them.
         {{"--snapshot", png, "--snapshot-at", "1", "--snapshot-at", "1.0", in.string()},
          2,
-         "--snapshot-at 1 '" + inDir("out-1.000s.png") + "' and --snapshot-at 1 '" + inDir("out-1.000s.png") +
-             "' name the same file"},
+         "--snapshot-at 1 and --snapshot-at 1.0 name the same file '" + inDir("out-1.000s.png") + "'"},
         {{"--frames", inDir("film"), in.string()},
          1,
          "the folder '" + inDir("film") + "' for --frames already holds frame pictures (frame-00001.png)"},
