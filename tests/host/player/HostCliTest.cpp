@@ -399,8 +399,8 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
 
 TEST_F(HostCli, AnEmptyValueIsRefusedAndNeverTakesTheNextArgument)
 {
-    // "--output=" once took the next word as its file: the recording after
-    // it was replaced by the demo's audio.
+    // An empty value that took the next word as the option's would make
+    // "--output= victim.wav" replace the recording with the demo's audio.
     const fs::path victim =
         writeAudio("victim.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 0.3)});
     const std::string recording = readFile(victim);
