@@ -121,9 +121,9 @@ public:
         for (const SnapshotTime& t : pending)
         {
             std::fprintf(err,
-                         "tonmira-host: --snapshot-at %.3f is past the end of the audio (%.3f s); "
+                         "tonmira-host: --snapshot-at %s is past the end of the audio (%.3f s); "
                          "its picture shows the end\n",
-                         t.seconds, seconds);
+                         t.given.c_str(), seconds);
             writePicture(snapshotNameAt(*options.snapshotPath, t.seconds));
         }
         pending.clear();
