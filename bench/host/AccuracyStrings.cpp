@@ -10,10 +10,10 @@
 //     tonmira_accuracy_strings frequency guitar|bass SLOT CENTS
 #include "AudioSink.h"
 #include "AudioSource.h"
+#include "OptionValues.h"
 #include "PluckedString.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,17 +21,10 @@
 namespace
 {
 using namespace tonmira;
+using host::commandline::readNumber;
+using host::commandline::readWholeNumber;
 
 constexpr int kRate = 48000;
-
-std::optional<double> number(const char* text)
-{
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (end == text || *end != '\0')
-        return std::nullopt;
-    return value;
-}
 
 std::optional<synth::Instrument> instrumentNamed(const std::string& name)
 {
@@ -44,8 +37,8 @@ std::optional<synth::Instrument> instrumentNamed(const std::string& name)
 
 std::optional<int> slotNumber(const char* text)
 {
-    const std::optional<double> slot = number(text);
-    if (!slot || *slot < 0 || *slot > 5 || *slot != static_cast<int>(*slot))
+    const std::optional<long> slot = readWholeNumber(text);
+    if (!slot || *slot < 0 || *slot > 5)
         return std::nullopt;
     return static_cast<int>(*slot);
 }
@@ -79,7 +72,7 @@ std::optional<std::vector<synth::PluckedString>> strings(synth::Instrument instr
     if (kind == "note" && argc == 7)
     {
         const std::optional<int> slot = slotNumber(argv[5]);
-        const std::optional<double> cents = number(argv[6]);
+        const std::optional<double> cents = readNumber(argv[6]);
         if (!slot || !cents)
             return std::nullopt;
         return std::vector<synth::PluckedString>{singleNote(instrument, *slot, *cents)};
@@ -94,7 +87,7 @@ std::optional<std::vector<synth::PluckedString>> strings(synth::Instrument instr
             played[slot] = text != "-";
             if (!played[slot])
                 continue;
-            const std::optional<double> cents = number(text.c_str());
+            const std::optional<double> cents = readNumber(text);
             if (!cents)
                 return std::nullopt;
             detune[slot] = *cents;
@@ -113,7 +106,7 @@ int printFrequency(int argc, char** argv)
 {
     const std::optional<synth::Instrument> instrument = instrumentNamed(argv[2]);
     const std::optional<int> slot = slotNumber(argv[3]);
-    const std::optional<double> cents = argc == 5 ? number(argv[4]) : std::nullopt;
+    const std::optional<double> cents = argc == 5 ? readNumber(argv[4]) : std::nullopt;
     if (!instrument || !slot || !cents)
         return usage(argv[0]);
     std::printf("%.4f\n", synth::openStringFrequency(*instrument, *slot) * synth::centsToRatio(*cents));
@@ -128,7 +121,7 @@ int main(int argc, char** argv)
     if (std::string(argv[1]) == "frequency")
         return printFrequency(argc, argv);
     const std::optional<synth::Instrument> instrument = instrumentNamed(argv[2]);
-    const std::optional<double> seconds = number(argv[3]);
+    const std::optional<double> seconds = readNumber(argv[3]);
     if (!instrument || !seconds || !(*seconds > 0))
         return usage(argv[0]);
     const std::optional<std::vector<synth::PluckedString>> played = strings(*instrument, argc, argv);

@@ -102,6 +102,12 @@ CLI::Validator wholeNumberFrom(const std::string& takes, long lowest, long highe
         });
 }
 
+CLI::Validator keepingTheText(CLI::Validator validator)
+{
+    return judgedBy([validator](std::string& text) -> std::string
+                    { return validator(static_cast<const std::string&>(text)); });
+}
+
 CLI::Validator choiceOf(const std::vector<std::string>& names)
 {
     return judgedBy(

@@ -33,6 +33,10 @@ CLI::Validator judgedBy(std::function<std::string(std::string&)> judge);
 CLI::Validator numberFrom(const std::string& takes, std::function<bool(double)> accepts);
 CLI::Validator wholeNumberFrom(const std::string& takes, long lowest, long highest);
 
+// Judges as the validator does, but leaves the value as the command line
+// gave it, for an option whose messages quote it.
+CLI::Validator keepingTheText(CLI::Validator validator);
+
 // One of the names, in any case; the value becomes the choice's index.
 CLI::Validator choiceOf(const std::vector<std::string>& names);
 // One of the names, in any case; the value becomes the name as listed.

@@ -118,13 +118,13 @@ public:
     void finish(double seconds) override
     {
         advanceTo(seconds);
-        for (double t : pending)
+        for (const SnapshotTime& t : pending)
         {
             std::fprintf(err,
-                         "tonmira-host: --snapshot-at %.3f is past the end of the audio (%.3f s); "
+                         "tonmira-host: --snapshot-at %s is past the end of the audio (%.3f s); "
                          "its picture shows the end\n",
-                         t, seconds);
-            writePicture(snapshotNameAt(*options.snapshotPath, t));
+                         t.given.c_str(), seconds);
+            writePicture(snapshotNameAt(*options.snapshotPath, t.seconds));
         }
         pending.clear();
         if (options.snapshotPath)
@@ -170,9 +170,9 @@ private:
             const std::string path = frameFolder->next();
             render(path, path);
         }
-        while (!pending.empty() && pending.front() <= now + 1e-9)
+        while (!pending.empty() && pending.front().seconds <= now + 1e-9)
         {
-            writePicture(snapshotNameAt(*options.snapshotPath, pending.front()));
+            writePicture(snapshotNameAt(*options.snapshotPath, pending.front().seconds));
             pending.erase(pending.begin());
         }
     }
@@ -200,7 +200,7 @@ private:
 
     const HostOptions& options;
     std::FILE* err;
-    std::vector<double> pending;
+    std::vector<SnapshotTime> pending;
     VirtualClock clock;
     std::unique_ptr<EditorSession> session;
     DetachedParentView parent;

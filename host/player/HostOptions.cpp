@@ -159,10 +159,10 @@ private:
             ->group(group);
         const std::string time = "a time in seconds from 0";
         parser
-            .add("--snapshot-at", o.snapshotTimes, "SECONDS",
+            .add("--snapshot-at", snapshotTexts, "SECONDS",
                  "also write the picture at that audio time, as\nFILE-SECONDSs.png (e.g. "
                  "FILE-1.500s.png);\nrepeat --snapshot-at for each time",
-                 time, numberFrom(time, [](double s) { return s >= 0; }))
+                 time, keepingTheText(numberFrom(time, [](double s) { return s >= 0; })))
             ->group(group);
         parser
             .add("--frames", o.framesDir, "DIR",
@@ -234,6 +234,10 @@ private:
             parseSetting(text, setting);
             o.settings.push_back(setting);
         }
+        // Each time as given: two that name one picture are refused in the
+        // user's own words.
+        for (const std::string& text : snapshotTexts)
+            o.snapshotTimes.push_back({*readNumber(text), text});
         o.startOptions = startOptions();
         if (!o.snapshotTimes.empty() && !o.snapshotPath)
             return "--snapshot-at needs --snapshot FILE.png to name its pictures";
@@ -287,6 +291,7 @@ private:
     bool showVersion = false;
     int format = 0;
     std::vector<std::string> settingTexts;
+    std::vector<std::string> snapshotTexts;
 };
 
 } // namespace

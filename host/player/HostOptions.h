@@ -54,6 +54,13 @@ struct StartOption
     std::string given;     // as the command line gave it, e.g. "--drop Eb"
 };
 
+// --snapshot-at SECONDS: a picture of the editor at that audio time.
+struct SnapshotTime
+{
+    double seconds = 0.0;
+    std::string given; // as the command line gave it, e.g. "1.0"
+};
+
 struct HostOptions
 {
     std::optional<std::string> inputPath; // none: the built-in demo
@@ -67,7 +74,7 @@ struct HostOptions
     // The editor: a picture at the end, pictures at chosen audio times, one
     // picture per display refresh into a folder, or a window in real time.
     std::optional<std::string> snapshotPath;
-    std::vector<double> snapshotTimes;
+    std::vector<SnapshotTime> snapshotTimes;
     std::optional<std::string> framesDir;
     bool window = false;
     // The plug-in: the bundle the build lays out unless one is given.

@@ -160,11 +160,14 @@ void checkFrameFolder(const OutputPath& output)
         throw OutputPathError("cannot make the folder '" + output.path + "' for --frames", 1);
 }
 
-std::string secondsText(double seconds)
+// Two outputs that write one file. Two --snapshot-at times name one
+// picture: the times as given, and the picture once.
+std::string sameFileMessage(const OutputPath& first, const OutputPath& second)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.10g", seconds);
-    return text;
+    if (isSnapshotAt(first) && isSnapshotAt(second))
+        return first.option + " and " + second.option + " name the same file '" + first.path +
+               "'; give times at least a millisecond apart";
+    return named(first) + " and " + named(second) + " name the same file; give each output its own name";
 }
 } // namespace
 
@@ -176,8 +179,8 @@ std::vector<OutputPath> outputPathsOf(const HostOptions& options)
     if (options.snapshotPath)
     {
         outputs.push_back({"--snapshot", *options.snapshotPath, OutputPath::Kind::Picture});
-        for (const double t : snapshotTimesOf(options))
-            outputs.push_back({"--snapshot-at " + secondsText(t), snapshotNameAt(*options.snapshotPath, t),
+        for (const SnapshotTime& t : snapshotTimesOf(options))
+            outputs.push_back({"--snapshot-at " + t.given, snapshotNameAt(*options.snapshotPath, t.seconds),
                                OutputPath::Kind::Picture});
     }
     if (options.framesDir)
@@ -209,12 +212,7 @@ void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optiona
                 named(outputs[i]) + " is the state file read by --state-in; give another name", 2);
         for (std::size_t j = 0; j < i; ++j)
             if (writeTheSameFile(outputs[i], outputs[j]))
-                throw OutputPathError(named(outputs[j]) + " and " + named(outputs[i]) +
-                                          " name the same file; " +
-                                          (isSnapshotAt(outputs[i]) && isSnapshotAt(outputs[j])
-                                               ? "give times at least a millisecond apart"
-                                               : "give each output its own name"),
-                                      2);
+                throw OutputPathError(sameFileMessage(outputs[j], outputs[i]), 2);
     }
     for (const OutputPath& output : outputs)
     {
@@ -225,10 +223,11 @@ void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optiona
     }
 }
 
-std::vector<double> snapshotTimesOf(const HostOptions& options)
+std::vector<SnapshotTime> snapshotTimesOf(const HostOptions& options)
 {
-    std::vector<double> times = options.snapshotTimes;
-    std::sort(times.begin(), times.end());
+    std::vector<SnapshotTime> times = options.snapshotTimes;
+    std::stable_sort(times.begin(), times.end(),
+                     [](const SnapshotTime& a, const SnapshotTime& b) { return a.seconds < b.seconds; });
     return times;
 }
 

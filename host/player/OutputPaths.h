@@ -53,9 +53,9 @@ void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optiona
 // the pictures' names.
 bool endsWithPng(const std::string& path);
 
-// The times --snapshot-at gives, in order. A time given twice names one
-// picture twice, which checkOutputPaths refuses.
-std::vector<double> snapshotTimesOf(const HostOptions& options);
+// The times --snapshot-at gives, in order (equal ones as given). A time
+// given twice names one picture twice, which checkOutputPaths refuses.
+std::vector<SnapshotTime> snapshotTimesOf(const HostOptions& options);
 
 // The picture --snapshot-at writes for a time: FILE-1.500s.png for FILE.png.
 std::string snapshotNameAt(const std::string& snapshotPath, double seconds);

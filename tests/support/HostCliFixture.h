@@ -91,11 +91,12 @@ protected:
             instrument, displayMode, dropTuning, referenceFrequency, colorSet);
     }
 
-    std::string redirections() const
+    // Where a run's output and errors go, for collect() to read.
+    std::string outputRedirections() const
     {
-        return " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()) +
-               " </dev/null";
+        return " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string());
     }
+    std::string redirections() const { return outputRedirections() + " </dev/null"; }
 
     RunResult collect(int status) const
     {

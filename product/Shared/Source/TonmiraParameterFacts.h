@@ -85,18 +85,11 @@ constexpr int ReferenceFrequencyChoice(float control)
 }
 
 // The choice a control value stands for, for each of the five parameters:
-// what the stored default preset holds for it.
+// what the stored default preset holds for it. The host reads its values by
+// the same function.
 constexpr int TonmiraParameterChoice(long index, float control)
 {
-    switch (index)
-    {
-    case kDropTuning:
-        return DropTuningChoice(control);
-    case kReferenceFrequency:
-        return ReferenceFrequencyChoice(control);
-    default:
-        return TwoChoiceIndex(control);
-    }
+    return tonmira::contract::tunerChoice(index + kTonmiraKeyShift, control);
 }
 
 } // namespace Qelvaro

@@ -16,9 +16,7 @@ protected:
     RunResult runFed(const std::string& before, const std::vector<std::string>& args,
                      const std::string& after)
     {
-        const std::string command = before + hostCommand(args) + " >" + quote((dir / "stdout").string()) +
-                                    " 2>" + quote((dir / "stderr").string()) + after;
-        return collect(std::system(command.c_str()));
+        return collect(std::system((before + hostCommand(args) + outputRedirections() + after).c_str()));
     }
 
     // A few seconds of A2 played 10 cents sharp.
@@ -94,9 +92,7 @@ TEST_F(HostAudioFiles, StandardInputThatIsNoAudioIsRefusedInOneLine)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.command);
-        const RunResult r = collect(std::system(
-            (c.command + " >" + quote((dir / "stdout").string()) + " 2>" + quote((dir / "stderr").string()))
-                .c_str()));
+        const RunResult r = collect(std::system((c.command + outputRedirections()).c_str()));
         EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
         // script gives the program's messages on its own output.
         EXPECT_EQ((r.err + r.out).rfind(c.message, 0), 0u) << r.err << r.out;

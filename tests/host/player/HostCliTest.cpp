@@ -4,12 +4,31 @@
 
 #include <fcntl.h>
 
+#include <optional>
+
 using namespace host_test;
 
 namespace
 {
 constexpr double kStrumDetune[6] = {-20.0, -7.0, 0.0, 3.0, 12.0, 25.0};
 constexpr const char* kGuitarStrings[6] = {"E2", "A2", "D3", "G3", "B3", "E4"};
+
+// The indented block the README shows after `intro`, without its indent and
+// the blank lines after it; none when the README lacks the intro.
+std::optional<std::string> readmeBlockAfter(const std::string& intro)
+{
+    const std::string readme = readFile(TONMIRA_README);
+    const std::size_t start = readme.find(intro);
+    if (start == std::string::npos)
+        return std::nullopt;
+    std::istringstream lines(readme.substr(start + intro.size()));
+    std::string shown;
+    for (std::string line; std::getline(lines, line) && (line.empty() || line.rfind("    ", 0) == 0);)
+        shown += (line.empty() ? line : line.substr(4)) + "\n";
+    while (shown.size() > 1 && shown.compare(shown.size() - 2, 2, "\n\n") == 0)
+        shown.pop_back();
+    return shown;
+}
 
 TEST_F(HostCli, ReportsEachStringOfAStrumForTheChosenInstrumentAndTuning)
 {
@@ -316,12 +335,12 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
          "--snapshot writes a PNG picture: give a name ending in .png, not '" + inDir("pic.jpg") + "'"},
         {{"--snapshot", png, "--snapshot-at", "1.5", "--snapshot-at", "1.5004", in.string()},
          2,
-         "--snapshot-at 1.5 '" + inDir("out-1.500s.png") + "' and --snapshot-at 1.5004 '" +
-             inDir("out-1.500s.png") + "' name the same file; give times at least a millisecond apart"},
+         "--snapshot-at 1.5 and --snapshot-at 1.5004 name the same file '" + inDir("out-1.500s.png") +
+             "'; give times at least a millisecond apart"},
+        // The times as given, not as the program reads them.
         {{"--snapshot", png, "--snapshot-at", "1", "--snapshot-at", "1.0", in.string()},
          2,
-         "--snapshot-at 1 '" + inDir("out-1.000s.png") + "' and --snapshot-at 1 '" + inDir("out-1.000s.png") +
-             "' name the same file"},
+         "--snapshot-at 1 and --snapshot-at 1.0 name the same file '" + inDir("out-1.000s.png") + "'"},
         {{"--frames", inDir("film"), in.string()},
          1,
          "the folder '" + inDir("film") + "' for --frames already holds frame pictures (frame-00001.png)"},
@@ -399,8 +418,8 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
 
 TEST_F(HostCli, AnEmptyValueIsRefusedAndNeverTakesTheNextArgument)
 {
-    // "--output=" once took the next word as its file: the recording after
-    // it was replaced by the demo's audio.
+    // An empty value that took the next word as the option's would make
+    // "--output= victim.wav" replace the recording with the demo's audio.
     const fs::path victim =
         writeAudio("victim.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 0.3)});
     const std::string recording = readFile(victim);
@@ -507,18 +526,11 @@ TEST_F(HostCli, CommandLineFollowsTheConventions)
 
 TEST_F(HostCli, TheReadmeShowsTheHelpTheProgramGives)
 {
-    const std::string readme = readFile(TONMIRA_README);
-    const std::string heading = "`tonmira-host --help`:\n\n";
-    const std::size_t start = readme.find(heading);
-    ASSERT_NE(start, std::string::npos);
-    // The indented block after the heading, up to the next paragraph.
-    std::istringstream block(readme.substr(start + heading.size()));
-    std::string shown;
-    for (std::string line; std::getline(block, line) && (line.empty() || line.rfind("    ", 0) == 0);)
-        shown += (line.empty() ? "" : line.substr(4)) + "\n";
+    const std::optional<std::string> shown = readmeBlockAfter("`tonmira-host --help`:\n\n");
+    ASSERT_TRUE(shown);
     const RunResult help = run({"--help"});
     ASSERT_EQ(help.exitCode, 0) << help.err;
-    EXPECT_EQ(shown, help.out + "\n");
+    EXPECT_EQ(*shown, help.out);
 }
 
 TEST_F(HostCli, AReplacedFileKeepsItsPermissions)
@@ -711,21 +723,11 @@ TEST_F(HostCli, DefaultSettingsThatCannotBeReadAreKept)
 
 TEST_F(HostCli, TheReadmeShowsWhatTheDemoPrints)
 {
-    // The indented block after the README's "`scripts/run --every 1` prints:".
-    const std::string readme = readFile(TONMIRA_README);
-    const std::string intro = "`scripts/run --every 1` prints:\n\n";
-    const std::size_t start = readme.find(intro);
-    ASSERT_NE(start, std::string::npos);
-    std::istringstream lines(readme.substr(start + intro.size()));
-    std::string shown;
-    for (std::string line; std::getline(lines, line) && (line.empty() || line.rfind("    ", 0) == 0);)
-        shown += (line.empty() ? line : line.substr(4)) + "\n";
-    while (shown.size() > 1 && shown.compare(shown.size() - 2, 2, "\n\n") == 0)
-        shown.pop_back();
-
+    const std::optional<std::string> shown = readmeBlockAfter("`scripts/run --every 1` prints:\n\n");
+    ASSERT_TRUE(shown);
     const RunResult r = run({"--every", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, shown);
+    EXPECT_EQ(r.out, *shown);
 }
 
 TEST_F(HostCli, DemoPrintsTheTrueDetuningBesideTheMeasuredOne)

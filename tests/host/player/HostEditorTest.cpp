@@ -330,7 +330,9 @@ TEST_F(HostEditor, SnapshotPastTheEndShowsTheEndAndSaysSo)
         run({"--every", "100", "--snapshot", file.string(), "--snapshot-at", "9", audio.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(Picture(dir / "late-9.000s.png").ok());
-    EXPECT_NE(r.err.find("past the end of the audio"), std::string::npos) << r.err;
+    // The time as it was given.
+    EXPECT_NE(r.err.find("--snapshot-at 9 is past the end of the audio (0.500 s)"), std::string::npos)
+        << r.err;
 }
 
 TEST_F(HostEditor, AFailedRunLeavesNoPictureAndReplacesNone)
