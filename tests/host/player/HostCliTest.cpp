@@ -198,6 +198,36 @@ TEST_F(HostCli, CsvHasOneNamedColumnPerRecordWordAndAnIntegerNoteIndex)
     EXPECT_LE(rows, 24);
 }
 
+TEST_F(HostCli, CsvStartsWithItsHeaderAlsoWhenNoRecordComes)
+{
+    const std::string columns =
+        "time,monoNeedle,streamValue,polyDecision,meterLevel,noteLevel,inTuneLevel,noteIndex,"
+        "stringDeviation0,stringDeviation1,stringDeviation2,stringDeviation3,stringDeviation4,"
+        "stringDeviation5,stringLevel0,stringLevel1,stringLevel2,stringLevel3,stringLevel4,stringLevel5";
+    const fs::path analysed =
+        writeAudio("in.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 0.5)});
+    // Below the rates the tuner analyses.
+    const fs::path slow =
+        writeAudio("slow.wav", 7000, {render(strum(Instrument::Guitar, kStrumDetune), 7000, 0.5)});
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string printed;
+    } cases[] = {
+        {{"--csv", slow.string()}, columns + "\n"},
+        {{"--csv", "--bypass", "--every", "0.1", analysed.string()}, columns + "\n"},
+        // Half a second brings no meter row either.
+        {{"--csv", "--meters", slow.string()}, columns + ",inputPeakDBFS0,outputPeakDBFS0\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args[1]);
+        const RunResult r = run(c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.printed);
+    }
+}
+
 TEST_F(HostCli, OutputIsTheInputOrSilenceWhenMuted)
 {
     const std::vector<float> left = render(strum(Instrument::Guitar, kStrumDetune), 44100, 0.5);
