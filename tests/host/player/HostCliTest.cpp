@@ -44,7 +44,7 @@ TEST_F(HostCli, ReportsEachStringOfAStrumForTheChosenInstrumentAndTuning)
     } cases[] = {
         {44100, 2, Instrument::Guitar, 0, 440, {}, {"E2", "A2", "D3", "G3", "B3", "E4"}},
         {48000, 1, Instrument::Guitar, 0, 440, {"--block", "64"}, {"E2", "A2", "D3", "G3", "B3", "E4"}},
-        // The tunings with a flat in their name name their strings with flats.
+        // The Eb, Db and C tunings name their strings with flats.
         {48000,
          1,
          Instrument::Guitar,
@@ -106,8 +106,9 @@ TEST_F(HostCli, NamesASingleNoteWithItsDeviation)
         const char* name;
     } cases[] = {
         {110.0, {}, "A"},
-        // In a tuning with a flat in its name, the note is named with flats too.
+        // In a tuning whose strings are named with flats, the note is too.
         {openStringFrequency(Instrument::Guitar, 1, 440.0, 1), {"--drop", "Eb"}, "Ab"},
+        {openStringFrequency(Instrument::Guitar, 2, 440.0, 4), {"--drop", "C"}, "Bb"},
     };
     for (const auto& c : cases)
     {
