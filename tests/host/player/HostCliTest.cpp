@@ -564,6 +564,23 @@ TEST_F(HostCli, TheReadmeShowsTheHelpTheProgramGives)
     EXPECT_EQ(*shown, help.out);
 }
 
+TEST_F(HostCli, TheReadmeShowsTheParameterListTheProgramPrints)
+{
+    // A list item's block, indented two more.
+    const std::optional<std::string> shown = readmeBlockAfter("  follow it:\n\n");
+    ASSERT_TRUE(shown);
+    std::string printed;
+    std::istringstream lines(*shown);
+    std::string command;
+    std::getline(lines, command);
+    EXPECT_EQ(command, "  $ tonmira-host --params --set par3=0.15");
+    for (std::string line; std::getline(lines, line);)
+        printed += line.substr(std::min<std::size_t>(2, line.size())) + "\n";
+    const RunResult r = run({"--params", "--set", "par3=0.15"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(printed, r.out);
+}
+
 TEST_F(HostCli, AReplacedFileKeepsItsPermissions)
 {
     const fs::path in =

@@ -388,7 +388,7 @@ TEST_F(HostCli, ParamsListsTheHostParametersAsAHostShowsThem)
                              "--set", "par2=0.5", "--track-name", "Gtr"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "id              name                  value  text  tuner\n"
-                     "MasterBypassID  Master Bypass        1.0000  on\n"
+                     "MasterBypassID  Master Bypass        1.0000  on    bypassed\n"
                      "par1            Select Instrument    0.0000  0.00  guitar\n"
                      "par2            Display Mode         0.5000  0.50  stream\n"
                      "par3            Drop Tuning          0.1500  0.15  E\n"
