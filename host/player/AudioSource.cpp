@@ -5,9 +5,11 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,76 @@ namespace tonmira::host
 {
 namespace
 {
+
+std::string cannotRead(const std::string& name, const std::string& cause)
+{
+    return "cannot read " + name + ": " + cause;
+}
+
+// Why the system refused a file, as its user reads it.
+std::string systemCause(int error)
+{
+    switch (error)
+    {
+    case ENOENT:
+    case ENOTDIR:
+        return "there is no such file";
+    case EACCES:
+    case EPERM:
+        return "you have no permission to read it";
+    case ENAMETOOLONG:
+        return "the name is too long";
+    default:
+        std::string text = std::strerror(error);
+        if (!text.empty())
+            text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        return text;
+    }
+}
+
+// What libsndfile found wrong with the bytes it was given. A fault in a
+// header it recognised (cut short, no sample rate, no channels) it names only
+// in its own words and internal codes, so those are said as one cause.
+std::string formatCause(int error)
+{
+    switch (error)
+    {
+    case SF_ERR_UNRECOGNISED_FORMAT:
+        return "it is not audio in a format the program reads (WAV, FLAC, AIFF, Ogg, MP3)";
+    case SF_ERR_UNSUPPORTED_ENCODING:
+        return "its audio is in an encoding the program does not read";
+    default: // a header cut short, with no sample rate or no channels, ...
+        return "its header is damaged or incomplete";
+    }
+}
+
+// Opens a file by name; throws AudioError with the cause. libsndfile takes
+// an empty file for one in an unknown format and words the system's refusals
+// its own way, so the file system is asked.
+SNDFILE* openNamedFile(const std::string& path, const std::string& name, SF_INFO& info)
+{
+    struct stat status
+    {
+    };
+    if (::stat(path.c_str(), &status) != 0)
+        throw AudioError(cannotRead(name, systemCause(errno)));
+    if (S_ISDIR(status.st_mode))
+        throw AudioError(name + " is a folder, not an audio file");
+    if (S_ISREG(status.st_mode) && status.st_size == 0)
+        throw AudioError(cannotRead(name, "it is empty"));
+    SNDFILE* const file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file)
+        return file;
+    const int error = sf_error(nullptr);
+    if (error != SF_ERR_SYSTEM)
+        throw AudioError(cannotRead(name, formatCause(error)));
+    // Opened again for its errno, without waiting for a pipe's writer.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int openError = errno;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    throw AudioError(cannotRead(name, systemCause(descriptor >= 0 ? EIO : openError)));
+}
 
 // When a header's data chunk is longer than the file, libsndfile shortens the
 // audio to what is there and notes it in its log as "data : N (should be M)"
@@ -62,7 +134,7 @@ public:
             bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
         }
         if (bytes.empty())
-            throw AudioError("standard input holds no audio");
+            throw AudioError(cannotRead(audioFileName(kStandardInputName), "it is empty"));
     }
     InputInMemory(const InputInMemory&) = delete;
     InputInMemory& operator=(const InputInMemory&) = delete;
@@ -110,18 +182,11 @@ public:
         {
             standardInput.emplace();
             file = standardInput->open(info);
+            if (!file)
+                throw AudioError(cannotRead(name, formatCause(sf_error(nullptr))));
         }
         else
-        {
-            struct stat status
-            {
-            };
-            if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-                throw AudioError(name + " is a folder, not an audio file");
-            file = sf_open(path.c_str(), SFM_READ, &info);
-        }
-        if (!file)
-            throw AudioError("cannot read " + name + ": " + sf_strerror(nullptr));
+            file = openNamedFile(path, name, info);
         if (info.frames <= 0)
         {
             sf_close(file);

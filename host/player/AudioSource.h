@@ -43,7 +43,8 @@ std::string audioFileName(const std::string& path);
 
 // Opens a file, or standard input for "-" (read whole before it is tuned, so
 // that every format reads from a pipe as from a file); throws AudioError
-// naming the problem (a folder, a terminal, an unknown format, no audio).
+// naming the input and the problem (missing, unreadable or empty, a folder, a
+// terminal, a format it does not read, a damaged header, no audio).
 // Files with more than two channels are read as their first two, and a file
 // shorter than its header says is read to its end; notices receives a line
 // for each.

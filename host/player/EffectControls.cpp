@@ -18,6 +18,17 @@ namespace
 {
 // No state is near this; a larger file is no state.
 constexpr std::streamoff kLargestState = 16 << 20;
+
+// What a host parameter's value selects, by the plug-in's own rule: the
+// bypass is a binary parameter, on above 0; the tuner's choices split as the
+// tuner splits them. Empty for a parameter that selects nothing.
+std::string meaningOf(const HostParameter& parameter)
+{
+    if (parameter.id == contract::kBypassParameterID)
+        return parameter.value > 0.0 ? "bypassed" : "off";
+    const long index = contract::parameterIndex(parameter.id);
+    return contract::choiceMeaning(index, contract::tunerChoice(index, static_cast<float>(parameter.value)));
+}
 } // namespace
 
 std::vector<TimedSetting> resolveSettings(TunerEffect& effect, const std::vector<ParameterSetting>& settings,
@@ -101,10 +112,7 @@ void printParameterList(TunerEffect& effect, std::FILE* out)
                  "text", "tuner");
     for (const HostParameter& p : parameters)
     {
-        // What the value selects in the tuner, by the tuner's own rule.
-        const long index = contract::parameterIndex(p.id);
-        const std::string meaning =
-            contract::choiceMeaning(index, contract::tunerChoice(index, static_cast<float>(p.value)));
+        const std::string meaning = meaningOf(p);
         std::fprintf(out, "%-*s  %-*s  %6.4f  ", idColumn, p.id.c_str(), nameColumn, p.name.c_str(), p.value);
         if (meaning.empty())
             std::fprintf(out, "%s\n", p.valueText.c_str());

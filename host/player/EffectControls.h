@@ -39,7 +39,8 @@ void bypass(TunerEffect& effect);
 // than any state (16 MiB).
 std::string readStateFile(const std::string& path);
 
-// One line per host parameter: identifier, name, value, value text.
+// One line per host parameter: identifier, name, value, value text, and
+// what the value selects (a tuner choice; the bypass off or bypassed).
 void printParameterList(TunerEffect& effect, std::FILE* out);
 
 // The state written after the run: appears under its name on commit only.

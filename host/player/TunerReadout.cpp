@@ -270,8 +270,14 @@ std::optional<double> TunerReadout::medianOfLastLitSecond(const std::vector<Samp
 
 void TunerReadout::printSummary(const std::optional<KnownDetuning>& known)
 {
+    // No summary follows CSV rows; the header comes also when no row did,
+    // so that a reader of the CSV finds its columns.
     if (settings.csv)
+    {
+        if (!headerPrinted)
+            printCsvHeader();
         return;
+    }
     std::fprintf(out, "\nsummary: median deviation over the last second each string was lit\n");
     if (histories.size() <= 1)
         printSummaryRows(histories.empty() ? settings.tuning : histories.front().first,

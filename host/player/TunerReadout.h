@@ -51,6 +51,7 @@ public:
     // The audio reached `seconds` and the tuner left no new record.
     void onNoRecord(double seconds);
     // `known`: the true detuning of the strings, when the audio is synthetic.
+    // With CSV rows there is no summary; the CSV's header when no row came.
     void printSummary(const std::optional<KnownDetuning>& known);
 
     static constexpr float kLitLevel = 0.5f;

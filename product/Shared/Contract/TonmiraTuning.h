@@ -72,16 +72,15 @@ inline double openStringFrequency(const Tuning& tuning, int slot, double referen
     return referenceHz * std::pow(2.0, (openStringNote(tuning, slot) - kA4Note) / 12.0);
 }
 
-// Players name the strings of the tunings whose label has a flat ("Eb",
-// "Db") with flats, the others with sharps.
+// Players write the strings and notes of the Eb, Db and C tunings with
+// flats (C: C2 F2 Bb2 Eb3 G3 C4), the others with sharps (B: B1 E2 A2 D3
+// F#3 B3). By drop tuning, as kDropTuningLabels.
+inline constexpr bool kDropTuningNamedWithFlats[] = {false, true, false, true, true, false};
+static_assert(sizeof kDropTuningNamedWithFlats / sizeof kDropTuningNamedWithFlats[0] == kDropTuningChoices);
+
 constexpr bool namesWithFlats(int drop)
 {
-    if (drop < 0 || drop >= kDropTuningChoices)
-        return false;
-    for (const char* c = kDropTuningLabels[drop]; *c; ++c)
-        if (*c == 'b')
-            return true;
-    return false;
+    return drop >= 0 && drop < kDropTuningChoices && kDropTuningNamedWithFlats[drop];
 }
 
 // A pitch class's name, C = 0; "?" outside 0..11.

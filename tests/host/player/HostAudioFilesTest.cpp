@@ -69,6 +69,61 @@ TEST_F(HostAudioFiles, ReadsStandardInputAsTheFileItWasGivenFrom)
     }
 }
 
+// libsndfile words what it cannot open in its own terms ("System error : No
+// such file or directory."); the user reads the cause in the program's.
+TEST_F(HostAudioFiles, AFileThatCannotBeReadIsRefusedInOneLineNamingTheCause)
+{
+    const fs::path good = writeAudio("good.wav", 48000, {sharpA()}, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const std::string recording = readFile(good);
+    const auto file = [&](const char* name, const std::string& bytes)
+    {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return (dir / name).string();
+    };
+    // The header's fields: channels at byte 22, the sample rate at 24.
+    const auto patched = [&](std::size_t at, std::size_t count)
+    { return std::string(recording).replace(at, count, count, '\0'); };
+    fs::create_directory(dir / "folder.wav");
+    const std::string locked = file("locked.wav", recording);
+    fs::permissions(locked, fs::perms::none);
+    // Root reads any file: the run goes without that privilege.
+    const std::string asUser =
+        ::geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "";
+    const auto cannotRead = [](const std::string& path, const std::string& cause)
+    { return "tonmira-host: cannot read '" + path + "': " + cause + "\n"; };
+    const std::string notAudio = "it is not audio in a format the program reads (WAV, FLAC, AIFF, Ogg, MP3)";
+    const std::string damaged = "its header is damaged or incomplete";
+
+    const std::string missing = (dir / "missing.wav").string();
+    const std::string folder = (dir / "folder.wav").string();
+    const std::string empty = file("empty.wav", "");
+    const std::string text = file("text.wav", "this is not audio");
+    const std::string zeroRate = file("zero-rate.wav", patched(24, 4));
+    const std::string noChannels = file("no-channels.wav", patched(22, 2));
+    const std::string cutShort = file("cut-short.wav", recording.substr(0, 30));
+    const std::pair<std::string, std::string> cases[] = {
+        {missing, cannotRead(missing, "there is no such file")},
+        {missing + "/in.wav", cannotRead(missing + "/in.wav", "there is no such file")},
+        {good.string() + "/in.wav", cannotRead(good.string() + "/in.wav", "there is no such file")},
+        {folder, "tonmira-host: '" + folder + "' is a folder, not an audio file\n"},
+        {locked, cannotRead(locked, "you have no permission to read it")},
+        {empty, cannotRead(empty, "it is empty")},
+        {text, cannotRead(text, notAudio)},
+        {zeroRate, cannotRead(zeroRate, damaged)},
+        {noChannels, cannotRead(noChannels, damaged)},
+        {cutShort, cannotRead(cutShort, damaged)},
+    };
+    for (const auto& [path, message] : cases)
+    {
+        SCOPED_TRACE(path);
+        const RunResult r = run({"--output", (dir / "out.wav").string(), path}, asUser);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, message);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(dir / "out.wav"));
+    }
+}
+
 TEST_F(HostAudioFiles, StandardInputThatIsNoAudioIsRefusedInOneLine)
 {
     const fs::path in = writeAudio("in.wav", 48000, {sharpA()});
@@ -80,8 +135,12 @@ TEST_F(HostAudioFiles, StandardInputThatIsNoAudioIsRefusedInOneLine)
         int exitCode;
         std::string message;
     } cases[] = {
-        {host + " </dev/null", 1, "tonmira-host: standard input holds no audio\n"},
-        {"echo 'not audio' | " + host, 1, "tonmira-host: cannot read standard input: "},
+        {host + " </dev/null", 1, "tonmira-host: cannot read standard input: it is empty\n"},
+        {"echo 'not audio' | " + host, 1,
+         "tonmira-host: cannot read standard input: it is not audio in a format the program reads (WAV, "
+         "FLAC, AIFF, Ogg, MP3)\n"},
+        {"head -c 30 " + quote(in.string()) + " | " + host, 1,
+         "tonmira-host: cannot read standard input: its header is damaged or incomplete\n"},
         // Nothing to wait for from a person at a terminal.
         {"script -qec " + quote(host) + " /dev/null", 1,
          "tonmira-host: standard input is a terminal; pipe the audio in or name a file"},

@@ -44,7 +44,7 @@ TEST_F(HostCli, ReportsEachStringOfAStrumForTheChosenInstrumentAndTuning)
     } cases[] = {
         {44100, 2, Instrument::Guitar, 0, 440, {}, {"E2", "A2", "D3", "G3", "B3", "E4"}},
         {48000, 1, Instrument::Guitar, 0, 440, {"--block", "64"}, {"E2", "A2", "D3", "G3", "B3", "E4"}},
-        // The tunings with a flat in their name name their strings with flats.
+        // The Eb, Db and C tunings name their strings with flats.
         {48000,
          1,
          Instrument::Guitar,
@@ -106,8 +106,9 @@ TEST_F(HostCli, NamesASingleNoteWithItsDeviation)
         const char* name;
     } cases[] = {
         {110.0, {}, "A"},
-        // In a tuning with a flat in its name, the note is named with flats too.
+        // In a tuning whose strings are named with flats, the note is too.
         {openStringFrequency(Instrument::Guitar, 1, 440.0, 1), {"--drop", "Eb"}, "Ab"},
+        {openStringFrequency(Instrument::Guitar, 2, 440.0, 4), {"--drop", "C"}, "Bb"},
     };
     for (const auto& c : cases)
     {
@@ -196,6 +197,36 @@ TEST_F(HostCli, CsvHasOneNamedColumnPerRecordWordAndAnIntegerNoteIndex)
     // One record per 1024 samples at 24 kHz: about 23 a second.
     EXPECT_GE(rows, 20);
     EXPECT_LE(rows, 24);
+}
+
+TEST_F(HostCli, CsvStartsWithItsHeaderAlsoWhenNoRecordComes)
+{
+    const std::string columns =
+        "time,monoNeedle,streamValue,polyDecision,meterLevel,noteLevel,inTuneLevel,noteIndex,"
+        "stringDeviation0,stringDeviation1,stringDeviation2,stringDeviation3,stringDeviation4,"
+        "stringDeviation5,stringLevel0,stringLevel1,stringLevel2,stringLevel3,stringLevel4,stringLevel5";
+    const fs::path analysed =
+        writeAudio("in.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 0.5)});
+    // Below the rates the tuner analyses.
+    const fs::path slow =
+        writeAudio("slow.wav", 7000, {render(strum(Instrument::Guitar, kStrumDetune), 7000, 0.5)});
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string printed;
+    } cases[] = {
+        {{"--csv", slow.string()}, columns + "\n"},
+        {{"--csv", "--bypass", "--every", "0.1", analysed.string()}, columns + "\n"},
+        // Half a second brings no meter row either.
+        {{"--csv", "--meters", slow.string()}, columns + ",inputPeakDBFS0,outputPeakDBFS0\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args[1]);
+        const RunResult r = run(c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.printed);
+    }
 }
 
 TEST_F(HostCli, OutputIsTheInputOrSilenceWhenMuted)
@@ -531,6 +562,23 @@ TEST_F(HostCli, TheReadmeShowsTheHelpTheProgramGives)
     const RunResult help = run({"--help"});
     ASSERT_EQ(help.exitCode, 0) << help.err;
     EXPECT_EQ(*shown, help.out);
+}
+
+TEST_F(HostCli, TheReadmeShowsTheParameterListTheProgramPrints)
+{
+    // A list item's block, indented two more.
+    const std::optional<std::string> shown = readmeBlockAfter("  follow it:\n\n");
+    ASSERT_TRUE(shown);
+    std::string printed;
+    std::istringstream lines(*shown);
+    std::string command;
+    std::getline(lines, command);
+    EXPECT_EQ(command, "  $ tonmira-host --params --set par3=0.15");
+    for (std::string line; std::getline(lines, line);)
+        printed += line.substr(std::min<std::size_t>(2, line.size())) + "\n";
+    const RunResult r = run({"--params", "--set", "par3=0.15"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(printed, r.out);
 }
 
 TEST_F(HostCli, AReplacedFileKeepsItsPermissions)

@@ -226,7 +226,7 @@ TEST_F(HostCli, TheHostNamesTheStringsTheTunerRunsOnEitherSideOfEveryEdge)
     const Names guitar[6] = {
         {"E2", "A2", "D3", "G3", "B3", "E4"},   {"Eb2", "Ab2", "Db3", "Gb3", "Bb3", "Eb4"},
         {"D2", "G2", "C3", "F3", "A3", "D4"},   {"Db2", "Gb2", "B2", "E3", "Ab3", "Db4"},
-        {"C2", "F2", "A#2", "D#3", "G3", "C4"}, {"B1", "E2", "A2", "D3", "F#3", "B3"}};
+        {"C2", "F2", "Bb2", "Eb3", "G3", "C4"}, {"B1", "E2", "A2", "D3", "F#3", "B3"}};
     const Names dropDBass = {"", "D1", "G1", "C2", "F2", "A#2"};
     struct Case
     {
@@ -388,7 +388,7 @@ TEST_F(HostCli, ParamsListsTheHostParametersAsAHostShowsThem)
                              "--set", "par2=0.5", "--track-name", "Gtr"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "id              name                  value  text  tuner\n"
-                     "MasterBypassID  Master Bypass        1.0000  on\n"
+                     "MasterBypassID  Master Bypass        1.0000  on    bypassed\n"
                      "par1            Select Instrument    0.0000  0.00  guitar\n"
                      "par2            Display Mode         0.5000  0.50  stream\n"
                      "par3            Drop Tuning          0.1500  0.15  E\n"

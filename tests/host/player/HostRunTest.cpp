@@ -1,15 +1,18 @@
-// One host run in this process over a scripted effect: what the readout shows
-// when someone else (the editor's settings page) changes the effect, and how
-// its lines share a terminal with the progress bar.
+// One host run in this process over a scripted effect: the names the readout
+// gives the strings of each tuning, what it shows when someone else (the
+// editor's settings page) changes the effect, and how its lines share a
+// terminal with the progress bar.
 #include "HostRun.h"
 #include "TextPattern.h"
 #include "TonmiraHostContract.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <pty.h>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -124,6 +127,57 @@ TEST(HostRun, ReadoutNamesTheStringsTheEffectTunesNow)
                                       "  C2          +0.0c\n"
                                       "  F2          +0.0c\n"
                                       "  A#2         +0.0c\n");
+}
+
+TEST(HostRun, NamesTheStringsOfEveryTuningAsPlayersWriteThem)
+{
+    // With flats in the Eb, Db and C tunings; a dropped bass keeps its low B.
+    using Names = std::array<const char*, 6>;
+    const struct
+    {
+        int instrument;
+        int drop;
+        Names names;
+    } cases[] = {
+        {0, 0, {"E2", "A2", "D3", "G3", "B3", "E4"}},    {0, 1, {"Eb2", "Ab2", "Db3", "Gb3", "Bb3", "Eb4"}},
+        {0, 2, {"D2", "G2", "C3", "F3", "A3", "D4"}},    {0, 3, {"Db2", "Gb2", "B2", "E3", "Ab3", "Db4"}},
+        {0, 4, {"C2", "F2", "Bb2", "Eb3", "G3", "C4"}},  {0, 5, {"B1", "E2", "A2", "D3", "F#3", "B3"}},
+        {1, 0, {"B0", "E1", "A1", "D2", "G2", "C3"}},    {1, 1, {"B0", "Eb1", "Ab1", "Db2", "Gb2", "B2"}},
+        {1, 2, {"B0", "D1", "G1", "C2", "F2", "A#2"}},   {1, 3, {"B0", "Db1", "Gb1", "B1", "E2", "A2"}},
+        {1, 4, {"B0", "C1", "F1", "Bb1", "Eb2", "Ab2"}}, {1, 5, {"B0", "B0", "E1", "A1", "D2", "G2"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.instrument) + ", drop " + std::to_string(c.drop));
+        HostOptions options;
+        options.tuner.instrument = c.instrument;
+        options.tuner.dropTuning = c.drop;
+        options.blockFrames = 4800;
+        options.everySeconds = 100;
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        const int exitCode = runHost(
+            options, [] { return std::make_unique<ScriptedEffect>(-1); }, out, err);
+        const std::string printed = readAll(out);
+        EXPECT_EQ(exitCode, 0) << readAll(err);
+        std::fclose(out);
+        std::fclose(err);
+
+        // The summary's rows, one per string: the name first.
+        const std::size_t summary = printed.find("  string   measured");
+        ASSERT_NE(summary, std::string::npos) << printed;
+        std::istringstream rows(printed.substr(summary));
+        std::string row;
+        std::getline(rows, row);
+        for (const char* name : c.names)
+        {
+            std::getline(rows, row);
+            std::istringstream words(row);
+            std::string first;
+            words >> first;
+            EXPECT_EQ(first, name) << printed;
+        }
+    }
 }
 
 // What a terminal shows of the text written to it: each line as the
