@@ -46,12 +46,14 @@ TEST(ModuleValidator, TheBuiltModulePassesEveryCheck)
     EXPECT_EQ(failures(report), (std::map<std::string, std::string>{}));
 }
 
-TEST(ModuleValidator, AModuleThatDoesNotLoadRunsNoCheck)
+TEST(ModuleValidator, AModuleThatDoesNotLoadFailsTheFirstCheckOnly)
 {
     const ValidationReport report = validate("/nonexistent/Missing.aaxplugin", 1);
     EXPECT_FALSE(report.passed());
     EXPECT_NE(report.loadError.find("does not load"), std::string::npos) << report.loadError;
-    EXPECT_TRUE(report.outcomes.empty());
+    ASSERT_EQ(report.outcomes.size(), 1u);
+    EXPECT_EQ(failures(report),
+              (std::map<std::string, std::string>{{"description", "the module does not load"}}));
 }
 
 struct BrokenCase
