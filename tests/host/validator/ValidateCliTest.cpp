@@ -1,7 +1,7 @@
 // tonmira-validate as a person runs it: the built module passes, also over
 // the user's saved defaults; a broken or crashing module fails with the
-// check named, one that does not load with the cause named; and command
-// lines it cannot take.
+// check named, one that does not load or lacks its bitmaps with the cause
+// named; and command lines it cannot take.
 #include "HostCliFixture.h"
 
 namespace
@@ -159,6 +159,38 @@ TEST_F(ValidateCli, AModuleThatDoesNotLoadFailsTheFirstCheckAndSaysWhyOnce)
                           "\n"
                           "1 check: 0 passed, 1 failed (seed 3, T s)\n");
         }
+}
+
+TEST_F(ValidateCli, TheEditorsChecksNameABundleWithoutBitmaps)
+{
+    // Laid out as the build tree lays out its bundles, with a link to the
+    // build tree's stand-in libraries beside, where the module's run path
+    // looks for them.
+    const fs::path built = fs::path(TONMIRA_AAX_BUNDLE_DIR).parent_path();
+    fs::create_directory_symlink(built.parent_path() / "platform", dir / "platform");
+    const fs::path bundle = dir / built.filename() / "Bare.aaxplugin";
+    fs::create_directories(bundle / "Contents" / "Resources");
+    fs::copy(fs::path(TONMIRA_AAX_BUNDLE_DIR) / "Contents" / "MacOS", bundle / "Contents" / "MacOS");
+    fs::copy_file(fs::path(TONMIRA_AAX_BUNDLE_DIR) / "Contents" / "Info.plist",
+                  bundle / "Contents" / "Info.plist");
+
+    const std::vector<std::string> editorChecks = {"editor cycles", "editor beside audio",
+                                                   "editor parameters", "two editors"};
+    std::vector<std::string> args = {"--plugin", bundle.string(), "--check", "bypass"};
+    args.insert(args.end(), editorChecks.begin(), editorChecks.end());
+    const RunResult r = validate(args);
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("bypass               PASS  "), std::string::npos) << r.out;
+    for (std::string name : editorChecks)
+    {
+        name.resize(21, ' ');
+        EXPECT_NE(r.out.find(name + "FAIL  the plug-in bundle '" + bundle.string() +
+                             "' holds no bitmaps in Contents/Resources, so its editor cannot be shown ("),
+                  std::string::npos)
+            << r.out;
+    }
+    EXPECT_NE(r.out.find("5 checks: 1 passed, 4 failed"), std::string::npos) << r.out;
 }
 
 TEST_F(ValidateCli, RefusesWhatItCannotTakeInOneLine)
