@@ -59,6 +59,7 @@ std::string renewProblem(std::unique_ptr<EditorUnderTest>& editor, TonmiraInstan
 
 CheckResult checkEditorCycles(ValidationContext& context)
 {
+    requireEditorBitmaps(*context.module);
     constexpr int kCycles = 50;
     // The GUI is made anew every fifth cycle; in between it opens again.
     constexpr int kCyclesPerGUI = 5;
@@ -100,6 +101,7 @@ CheckResult checkEditorCycles(ValidationContext& context)
 
 CheckResult checkEditorBesideAudio(ValidationContext& context)
 {
+    requireEditorBitmaps(*context.module);
     constexpr int32_t kBlock = 256;
     constexpr int kLeastCycles = 20;
     constexpr int kMostCycles = 2000;

@@ -83,6 +83,7 @@ std::string unchangedProblem(const EditorUnderTest& editor, const std::optional<
 
 CheckResult checkEditorParameters(ValidationContext& context)
 {
+    requireEditorBitmaps(*context.module);
     std::unique_ptr<TonmiraInstance> instance = context.module->createInstance(2, kRate);
     const std::map<std::string, double> builtIn = hostValues(*instance);
     const std::string saved = instance->saveState();
@@ -159,6 +160,7 @@ CheckResult checkEditorParameters(ValidationContext& context)
 
 CheckResult checkTwoEditors(ValidationContext& context)
 {
+    requireEditorBitmaps(*context.module);
     std::unique_ptr<TonmiraInstance> first = context.module->createInstance(2, kRate);
     std::unique_ptr<TonmiraInstance> second = context.module->createInstance(2, kRate);
     const Holdings firstBefore = holdings(*first);

@@ -46,6 +46,17 @@ void printVerdict(const CheckOutcome& outcome, std::FILE* out)
     std::fflush(out);
 }
 
+void printSummary(const ValidationReport& report, uint32_t seed, std::FILE* out)
+{
+    size_t failed = 0;
+    for (const CheckOutcome& outcome : report.outcomes)
+        failed += outcome.result.passed ? 0 : 1;
+    const size_t checks = report.outcomes.size();
+    std::fprintf(out, "%zu %s: %zu passed, %zu failed (seed %u, %.1f s)\n", checks,
+                 checks == 1 ? "check" : "checks", checks - failed, failed, seed, report.seconds);
+    std::fflush(out);
+}
+
 std::vector<Check> moduleChecks()
 {
     return {
@@ -92,6 +103,13 @@ ValidationReport validateModule(const std::string& bundlePath, uint32_t seed,
     catch (const std::exception& e)
     {
         report.loadError = e.what();
+        if (!checks.empty())
+        {
+            printCheckName(checks.front().name, out);
+            CheckOutcome outcome{checks.front().name, CheckResult::fail(kNotLoaded), secondsSince(start)};
+            printVerdict(outcome, out);
+            report.outcomes.push_back(std::move(outcome));
+        }
         report.seconds = secondsSince(start);
         return report;
     }

@@ -54,9 +54,13 @@ struct CheckOutcome
     double seconds = 0.0;
 };
 
+// A module that does not load fails the first check with this reason, and no
+// other check runs.
+constexpr char kNotLoaded[] = "the module does not load";
+
 struct ValidationReport
 {
-    std::string loadError; // the module did not load: no check ran
+    std::string loadError; // why the module does not load
     std::vector<CheckOutcome> outcomes;
     double seconds = 0.0;
 
@@ -65,7 +69,8 @@ struct ValidationReport
 
 // Opens the bundle and runs the checks in this process, printing each line
 // to `out` as its check ends (a check that throws fails with the exception's
-// message).
+// message). When the bundle does not open, the first check fails with
+// kNotLoaded and loadError says why.
 ValidationReport validateModule(const std::string& bundlePath, uint32_t seed,
                                 const std::vector<Check>& checks, std::FILE* out);
 
@@ -74,5 +79,7 @@ ValidationReport validateModule(const std::string& bundlePath, uint32_t seed,
 // where it did, and the verdict when it ends.
 void printCheckName(const std::string& name, std::FILE* out);
 void printVerdict(const CheckOutcome& outcome, std::FILE* out);
+// The report's last line: "15 checks: 14 passed, 1 failed (seed 7, 1.2 s)".
+void printSummary(const ValidationReport& report, uint32_t seed, std::FILE* out);
 
 } // namespace tonmira::host::validate

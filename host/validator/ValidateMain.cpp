@@ -90,7 +90,10 @@ int reportVerdicts(const Options& options, uint32_t seed)
     if (sink)
         std::fclose(sink);
     if (!report.loadError.empty())
+    {
         std::printf("%s\t%s\n", kLoadWord, oneLine(report.loadError).c_str());
+        return 0;
+    }
     for (const CheckOutcome& outcome : report.outcomes)
         std::printf("%s\t%s\n", outcome.result.passed ? kPassWord : kFailWord,
                     oneLine(outcome.result.reason).c_str());
@@ -113,13 +116,13 @@ ValidationReport validateIsolated(const std::string& self, const Options& option
         CheckOutcome outcome{check.name, CheckResult::fail(""), secondsSince(checkStart)};
         const auto verdict = verdictIn(run.out);
         const bool ended = run.end == IsolatedOutcome::End::exited && run.status == 0;
-        if (ended && verdict && verdict->first == kLoadWord)
+        const bool notLoaded = ended && verdict && verdict->first == kLoadWord;
+        if (notLoaded)
         {
-            std::printf("\n");
+            outcome.result = CheckResult::fail(kNotLoaded);
             report.loadError = verdict->second;
-            break;
         }
-        if (!ended)
+        else if (!ended)
             outcome.result = CheckResult::fail("the check's process " + run.describeEnd(kCheckTimeLimit));
         else if (!verdict)
             outcome.result = CheckResult::fail("the check's process gave no verdict");
@@ -127,6 +130,8 @@ ValidationReport validateIsolated(const std::string& self, const Options& option
             outcome.result = {verdict->first == kPassWord, verdict->second};
         printVerdict(outcome, stdout);
         report.outcomes.push_back(std::move(outcome));
+        if (notLoaded)
+            break; // nor would the next check's process load it
     }
     report.seconds = secondsSince(start);
     return report;
@@ -218,16 +223,11 @@ int validateMain(int argc, char** argv)
     const ValidationReport report =
         options.inProcess ? validateModule(options.plugin, seed, selectedChecks(options.checkNames), stdout)
                           : validateIsolated(ownPath(argv[0]), options, seed);
+    // The cause on a line of its own between the check lines (flushed as each
+    // ends) and the summary, also where both streams share a terminal.
     if (!report.loadError.empty())
-    {
-        std::fprintf(stderr, "%s: %s\n", kProgram, report.loadError.c_str());
-        return 1;
-    }
-    size_t failed = 0;
-    for (const CheckOutcome& outcome : report.outcomes)
-        failed += outcome.result.passed ? 0 : 1;
-    std::printf("%zu checks: %zu passed, %zu failed (seed %u, %.1f s)\n", report.outcomes.size(),
-                report.outcomes.size() - failed, failed, seed, report.seconds);
+        std::fprintf(stderr, "%s: %s\n", kProgram, oneLine(report.loadError).c_str());
+    printSummary(report, seed, stdout);
     return report.passed() ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "ValidationEditor.h"
 
+#include "BundleBitmaps.h"
 #include "ParentViewContents.h"
 
 #include <CoreFoundation/CFRunLoopSources.h>
@@ -68,6 +69,11 @@ std::string holdingsProblem(const Holdings& before, const Holdings& now)
         problem += (problem.empty() ? "" : " and ") + change(delta, "live object", "live objects") +
                    " in the module";
     return problem;
+}
+
+void requireEditorBitmaps(const TonmiraModule& module)
+{
+    requireBundleBitmaps(module.bundlePath(), "the plug-in bundle");
 }
 
 EditorUnderTest::EditorUnderTest(TonmiraInstance& instance) : gui_(instance.host().createGUI())

@@ -51,6 +51,11 @@ Holdings holdings(TonmiraInstance& instance);
 // module"; empty when `now` holds what `before` held.
 std::string holdingsProblem(const Holdings& before, const Holdings& now);
 
+// EditorError, in tonmira-host's words, when the module's bundle holds no
+// bitmaps: its editor would open and show nothing, failing the editor's
+// checks for a reason they could not name.
+void requireEditorBitmaps(const TonmiraModule& module);
+
 class EditorUnderTest
 {
 public:

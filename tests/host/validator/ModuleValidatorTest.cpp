@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 
@@ -46,12 +47,14 @@ TEST(ModuleValidator, TheBuiltModulePassesEveryCheck)
     EXPECT_EQ(failures(report), (std::map<std::string, std::string>{}));
 }
 
-TEST(ModuleValidator, AModuleThatDoesNotLoadRunsNoCheck)
+TEST(ModuleValidator, AModuleThatDoesNotLoadFailsTheFirstCheckOnly)
 {
     const ValidationReport report = validate("/nonexistent/Missing.aaxplugin", 1);
     EXPECT_FALSE(report.passed());
     EXPECT_NE(report.loadError.find("does not load"), std::string::npos) << report.loadError;
-    EXPECT_TRUE(report.outcomes.empty());
+    ASSERT_EQ(report.outcomes.size(), 1u);
+    EXPECT_EQ(failures(report),
+              (std::map<std::string, std::string>{{"description", "the module does not load"}}));
 }
 
 struct BrokenCase
@@ -59,6 +62,12 @@ struct BrokenCase
     const char* rule; // "" for the module unbroken
     std::set<std::string> failing;
 };
+
+// The case's name in the test's name: the rule.
+void PrintTo(const BrokenCase& c, std::ostream* os)
+{
+    *os << (*c.rule ? c.rule : "none");
+}
 
 class BrokenModule : public ::testing::TestWithParam<BrokenCase>
 {
@@ -113,14 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"accept-malformed", {"malformed chunks"}}, BrokenCase{"nan-meter", {"non-finite audio"}},
         BrokenCase{"second-mutes", {"second instance"}}, BrokenCase{"load-glitch", {"threads"}},
         BrokenCase{"view-left-open", {"editor cycles"}}, BrokenCase{"open-glitch", {"editor beside audio"}},
-        BrokenCase{"ignored-update", {"editor parameters"}}, BrokenCase{"shared-editor", {"two editors"}}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info)
-    {
-        std::string name = *info.param.rule ? info.param.rule : "none";
-        for (char& c : name)
-            if (c == '-')
-                c = '_';
-        return name;
-    });
+        BrokenCase{"ignored-update", {"editor parameters"}}, BrokenCase{"shared-editor", {"two editors"}}));
 
 } // namespace

@@ -1,6 +1,7 @@
 // tonmira-validate as a person runs it: the built module passes, also over
 // the user's saved defaults; a broken or crashing module fails with the
-// check named; and command lines it cannot take.
+// check named, one that does not load or lacks its bitmaps with the cause
+// named; and command lines it cannot take.
 #include "HostCliFixture.h"
 
 namespace
@@ -108,6 +109,88 @@ TEST_F(ValidateCli, AChecksCrashIsItsFailure)
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("2 checks: 0 passed, 2 failed"), std::string::npos) << r.out;
+}
+
+TEST_F(ValidateCli, AModuleThatDoesNotLoadFailsTheFirstCheckAndSaysWhyOnce)
+{
+    const fs::path garbage = dir / "garbage.aaxplugin";
+    std::ofstream(garbage) << "neither a folder nor a module";
+    const fs::path folder = dir / "folder.aaxplugin";
+    fs::create_directory(folder);
+    const struct
+    {
+        fs::path bundle;
+        std::string cause;
+    } modules[] = {
+        {garbage, "no plug-in bundle folder there"},
+        {folder, "no module; Contents/Info.plist must name one in Contents/MacOS (CFBundleExecutable)"},
+    };
+    // Each with the check that runs first.
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string firstCheck;
+    } modes[] = {
+        {{}, "description"},
+        {{"--in-process"}, "description"},
+        {{"--check", "chunk round trip", "bypass"}, "bypass"},
+    };
+    const tonmira_test::TextPattern seconds(R"(\d+\.\d+ s\))");
+    for (const auto& module : modules)
+        for (const auto& mode : modes)
+        {
+            std::vector<std::string> args = {"--seed", "3", "--plugin", module.bundle.string()};
+            args.insert(args.end(), mode.args.begin(), mode.args.end());
+            SCOPED_TRACE(module.bundle.string() + " " + mode.firstCheck);
+            // Both streams into one file, as on a terminal: the cause must
+            // not land inside a check's line.
+            const fs::path both = dir / "both";
+            const int status = std::system(
+                (hostCommand(args, kValidate) + " >" + host_test::quote(both.string()) + " 2>&1 </dev/null")
+                    .c_str());
+            EXPECT_EQ(WEXITSTATUS(status), 1);
+            std::string firstCheck = mode.firstCheck;
+            firstCheck.resize(21, ' ');
+            EXPECT_EQ(seconds.replace(host_test::readFile(both), "T s)"),
+                      "validating " + module.bundle.string() + " (seed 3)\n" + firstCheck +
+                          "FAIL  the module does not load (T s)\n"
+                          "tonmira-validate: the plug-in '" +
+                          module.bundle.string() + "' does not load: " + module.cause +
+                          "\n"
+                          "1 check: 0 passed, 1 failed (seed 3, T s)\n");
+        }
+}
+
+TEST_F(ValidateCli, TheEditorsChecksNameABundleWithoutBitmaps)
+{
+    // Laid out as the build tree lays out its bundles, with a link to the
+    // build tree's stand-in libraries beside, where the module's run path
+    // looks for them.
+    const fs::path built = fs::path(TONMIRA_AAX_BUNDLE_DIR).parent_path();
+    fs::create_directory_symlink(built.parent_path() / "platform", dir / "platform");
+    const fs::path bundle = dir / built.filename() / "Bare.aaxplugin";
+    fs::create_directories(bundle / "Contents" / "Resources");
+    fs::copy(fs::path(TONMIRA_AAX_BUNDLE_DIR) / "Contents" / "MacOS", bundle / "Contents" / "MacOS");
+    fs::copy_file(fs::path(TONMIRA_AAX_BUNDLE_DIR) / "Contents" / "Info.plist",
+                  bundle / "Contents" / "Info.plist");
+
+    const std::vector<std::string> editorChecks = {"editor cycles", "editor beside audio",
+                                                   "editor parameters", "two editors"};
+    std::vector<std::string> args = {"--plugin", bundle.string(), "--check", "bypass"};
+    args.insert(args.end(), editorChecks.begin(), editorChecks.end());
+    const RunResult r = validate(args);
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("bypass               PASS  "), std::string::npos) << r.out;
+    for (std::string name : editorChecks)
+    {
+        name.resize(21, ' ');
+        EXPECT_NE(r.out.find(name + "FAIL  the plug-in bundle '" + bundle.string() +
+                             "' holds no bitmaps in Contents/Resources, so its editor cannot be shown ("),
+                  std::string::npos)
+            << r.out;
+    }
+    EXPECT_NE(r.out.find("5 checks: 1 passed, 4 failed"), std::string::npos) << r.out;
 }
 
 TEST_F(ValidateCli, RefusesWhatItCannotTakeInOneLine)

@@ -185,16 +185,19 @@ TEST_F(BrokenBundles, AreRefusedWithTheReason)
 {
     const std::string notElf = (root_ / "text").string();
     std::ofstream(notElf) << "not a module";
+    // The caller names the bundle, so a reason does not; the module file,
+    // which lies in it, is named once.
     const struct
     {
         std::string path;
         const char* reason;
+        size_t pathNamed; // times the bundle's path appears in the reason
     } cases[] = {
-        {(root_ / "Missing.aaxplugin").string(), "no plug-in bundle folder"},
-        {bundle("NoPlist", nullptr, TOY_MODULE), "CFBundleExecutable"},
-        {bundle("NoModule", "Plug", nullptr), "CFBundleExecutable"},
-        {bundle("NotElf", "Plug", notElf.c_str()), "cannot load"},
-        {bundle("NoEntries", "Plug", NOT_A_MODULE), "does not export ACFRegisterPlugin"},
+        {(root_ / "Missing.aaxplugin").string(), "no plug-in bundle folder", 0},
+        {bundle("NoPlist", nullptr, TOY_MODULE), "CFBundleExecutable", 0},
+        {bundle("NoModule", "Plug", nullptr), "CFBundleExecutable", 0},
+        {bundle("NotElf", "Plug", notElf.c_str()), "cannot load", 1},
+        {bundle("NoEntries", "Plug", NOT_A_MODULE), "does not export ACFRegisterPlugin", 1},
     };
     for (const auto& c : cases)
     {
@@ -205,7 +208,12 @@ TEST_F(BrokenBundles, AreRefusedWithTheReason)
         }
         catch (const HostError& error)
         {
-            EXPECT_THAT(error.what(), HasSubstr(c.reason)) << c.path;
+            const std::string reason = error.what();
+            EXPECT_THAT(reason, HasSubstr(c.reason)) << c.path;
+            size_t named = 0;
+            for (size_t at = reason.find(c.path); at != std::string::npos; at = reason.find(c.path, at + 1))
+                ++named;
+            EXPECT_EQ(named, c.pathNamed) << reason;
         }
     }
 }

@@ -40,7 +40,8 @@ private:
     Ref ref_;
 };
 
-// The module file of a bundle, through its Info.plist.
+// The module file of a bundle, through its Info.plist. The errors leave the
+// bundle's path out: whoever asked for it names it.
 std::string modulePathOf(const std::string& bundlePath)
 {
     const CFHolder<CFURLRef> url(
@@ -48,14 +49,13 @@ std::string modulePathOf(const std::string& bundlePath)
                                                 static_cast<CFIndex>(bundlePath.size()), true));
     const CFHolder<CFBundleRef> bundle(url.get() != nullptr ? CFBundleCreate(nullptr, url.get()) : nullptr);
     if (bundle.get() == nullptr)
-        throw HostError("no plug-in bundle folder at " + bundlePath);
+        throw HostError("no plug-in bundle folder there");
     const CFHolder<CFURLRef> executable(CFBundleCopyExecutableURL(bundle.get()));
     std::vector<UInt8> path(PATH_MAX + 1, 0);
     if (executable.get() == nullptr || !CFURLGetFileSystemRepresentation(executable.get(), true, path.data(),
                                                                          static_cast<CFIndex>(path.size())))
         throw HostError(
-            bundlePath +
-            ": no module; Contents/Info.plist must name one in Contents/MacOS (CFBundleExecutable)");
+            "no module; Contents/Info.plist must name one in Contents/MacOS (CFBundleExecutable)");
     return reinterpret_cast<const char*>(path.data());
 }
 
@@ -95,6 +95,13 @@ bool bringsObjectiveCRuntime(void* library)
     return dlsym(library, "__objc_exec_class") != nullptr;
 }
 
+// "PATH: why", naming the module file once: the loader's message mostly
+// starts with it.
+std::string loadFailure(const std::string& modulePath, const std::string& why)
+{
+    return why.rfind(modulePath + ": ", 0) == 0 ? why : modulePath + ": " + why;
+}
+
 template <typename Proc> Proc entryPoint(void* library, const char* symbol, const std::string& modulePath)
 {
     void* const address = dlsym(library, symbol);
@@ -130,7 +137,7 @@ std::shared_ptr<Module> Module::open(const std::string& bundlePath)
     if (library == nullptr)
     {
         const char* why = dlerror();
-        throw HostError("cannot load " + modulePath + ": " + (why != nullptr ? why : "unknown error"));
+        throw HostError("cannot load " + loadFailure(modulePath, why != nullptr ? why : "unknown error"));
     }
     if (!OpenModules::instance().add(library))
     {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace
@@ -9,9 +10,15 @@ namespace
 
 struct DetectionCase
 {
+    const char* name; // the case's name in the test's name
     const char* path;
     int id;
 };
+
+void PrintTo(const DetectionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HostDetection : public testing::TestWithParam<DetectionCase>
 {
@@ -26,31 +33,36 @@ INSTANTIATE_TEST_SUITE_P(
     Table, HostDetection,
     testing::Values(
         // Version tests look at the whole path, before any bundle test.
-        DetectionCase{"/Applications/Ableton Live 9.7 Suite/Other Host.app/Contents/MacOS/x", 4},
-        DetectionCase{"/Applications/Ableton Live 11 Suite.app/Contents/MacOS/Live", 6},
-        DetectionCase{"/Applications/final cut pro.app/Contents/MacOS/Final", 18},
+        DetectionCase{"live_9_7_folder",
+                      "/Applications/Ableton Live 9.7 Suite/Other Host.app/Contents/MacOS/x", 4},
+        DetectionCase{"live_11", "/Applications/Ableton Live 11 Suite.app/Contents/MacOS/Live", 6},
+        DetectionCase{"final_cut_lower_case", "/Applications/final cut pro.app/Contents/MacOS/Final", 18},
         // "Logic" and "Digital Performer" compare case-sensitively.
-        DetectionCase{"/Applications/Logic Pro X.app/Contents/MacOS/Logic Pro X", 9},
-        DetectionCase{"/Applications/logic pro.app/Contents/MacOS/logic pro", 0},
-        DetectionCase{"/Applications/LOGIC PRO.app/Contents/MacOS/LOGIC PRO", 0},
-        DetectionCase{"/Applications/Digital Performer.app/Contents/MacOS/DP", 17},
-        DetectionCase{"/Applications/digital performer.app/Contents/MacOS/DP", 0},
-        DetectionCase{"/Applications/REAPER64.app/Contents/MacOS/REAPER", 23},
-        DetectionCase{"/Applications/Media Composer.app/Contents/MacOS/AvidMediaComposer", 11},
-        DetectionCase{"/Applications/AvidDSM_Server.app/Contents/MacOS/x", 11},
+        DetectionCase{"logic", "/Applications/Logic Pro X.app/Contents/MacOS/Logic Pro X", 9},
+        DetectionCase{"logic_lower_case", "/Applications/logic pro.app/Contents/MacOS/logic pro", 0},
+        DetectionCase{"logic_upper_case", "/Applications/LOGIC PRO.app/Contents/MacOS/LOGIC PRO", 0},
+        DetectionCase{"digital_performer", "/Applications/Digital Performer.app/Contents/MacOS/DP", 17},
+        DetectionCase{"digital_performer_lower_case", "/Applications/digital performer.app/Contents/MacOS/DP",
+                      0},
+        DetectionCase{"reaper64", "/Applications/REAPER64.app/Contents/MacOS/REAPER", 23},
+        DetectionCase{"media_composer", "/Applications/Media Composer.app/Contents/MacOS/AvidMediaComposer",
+                      11},
+        DetectionCase{"avid_dsm_server", "/Applications/AvidDSM_Server.app/Contents/MacOS/x", 11},
         // No two-digit version test precedes the plain name.
-        DetectionCase{"/Applications/Cubase 10.app/Contents/MacOS/Cubase 10", 33},
-        DetectionCase{"/Applications/Cubase 9.5.app/Contents/MacOS/Cubase", 32},
-        DetectionCase{"/Applications/Nuendo 4.app/Contents/MacOS/Nuendo", 35},
+        DetectionCase{"cubase_10", "/Applications/Cubase 10.app/Contents/MacOS/Cubase 10", 33},
+        DetectionCase{"cubase_9_5", "/Applications/Cubase 9.5.app/Contents/MacOS/Cubase", 32},
+        DetectionCase{"nuendo_4", "/Applications/Nuendo 4.app/Contents/MacOS/Nuendo", 35},
         // A bundle test sees only the bundle name, not the folders around it.
-        DetectionCase{"/Users/bitwig/Apps/Other.app/Contents/MacOS/Bitwig", 0},
-        DetectionCase{"/Applications/WaveLab 8.app/Contents/MacOS/WaveLab", 41},
-        DetectionCase{"/Applications/Studio One 5.app/Contents/MacOS/Studio One", 44},
-        DetectionCase{"/Applications/Tracktion 3.app/Contents/MacOS/x", 45},
-        DetectionCase{"/Applications/Waveform 11.app/Contents/MacOS/x", 47},
+        DetectionCase{"bitwig_outside_the_bundle", "/Users/bitwig/Apps/Other.app/Contents/MacOS/Bitwig", 0},
+        DetectionCase{"wavelab_8", "/Applications/WaveLab 8.app/Contents/MacOS/WaveLab", 41},
+        DetectionCase{"studio_one_5", "/Applications/Studio One 5.app/Contents/MacOS/Studio One", 44},
+        DetectionCase{"tracktion_3", "/Applications/Tracktion 3.app/Contents/MacOS/x", 45},
+        DetectionCase{"waveform_11", "/Applications/Waveform 11.app/Contents/MacOS/x", 47},
         // Outside any bundle the whole path is the bundle name.
-        DetectionCase{"/opt/bitwig-studio/bitwig-studio", 12}, DetectionCase{"/usr/bin/renoise", 24},
-        DetectionCase{"/usr/local/bin/some-host", 0}, DetectionCase{"", 0}));
+        DetectionCase{"bitwig_unbundled", "/opt/bitwig-studio/bitwig-studio", 12},
+        DetectionCase{"renoise_unbundled", "/usr/bin/renoise", 24},
+        DetectionCase{"unknown_unbundled", "/usr/local/bin/some-host", 0},
+        DetectionCase{"empty_path", "", 0}));
 
 TEST(BundleName, IsTheFirstAppFolderOrTheWholePath)
 {

@@ -107,7 +107,8 @@ class Module : public std::enable_shared_from_this<Module>
 public:
     // Throws HostError: no bundle folder, no module named, a module that
     // another Module has open (until its unload()), does not load or lacks
-    // an entry point.
+    // an entry point. The message names the module file where it matters,
+    // never the bundle path the caller gave.
     static std::shared_ptr<Module> open(const std::string& bundlePath);
     static std::shared_ptr<Module> fromEntryPoints(const EntryPoints& entryPoints, const std::string& name);
     ~Module();
