@@ -16,15 +16,26 @@
 # - a file with includes, a target or an include folder lies in no floor.
 #
 # The files are the tree's as git lists them (tracked, and untracked ones not
-# ignored). A target belongs to the highest floor its compiled sources lie
-# in; one without sources of its own in a floor (a module made of its
-# libraries) to the highest floor it links.
+# ignored), or, in a tree that is no git checkout, those on disk outside
+# build folders and hidden folders. A target belongs to the highest floor
+# its compiled sources lie in; one without sources of its own in a floor (a
+# module made of its libraries) to the highest floor it links.
+#
+# Every message is printed as it is, unwrapped (CMake wraps a FATAL_ERROR's
+# text at the terminal's width), so that what it names stays on one line.
 cmake_minimum_required(VERSION 3.25)
+
+# _floors_stop(<text>...): prints the text, its pieces joined, and stops.
+macro(_floors_stop)
+    string(CONCAT _text ${ARGV})
+    message(NOTICE "${_text}")
+    message(FATAL_ERROR "the floors check stopped")
+endmacro()
 
 foreach(_required SOURCE_DIR MODEL_DIR)
     if(NOT ${_required})
-        message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<tree> -DMODEL_DIR=<folder> [-DFLOORS=<table>] "
-                            "[-DGENERATOR=<name>] [-DMODEL_CACHE=<script>] -P CheckFloors.cmake")
+        _floors_stop("usage: cmake -DSOURCE_DIR=<tree> -DMODEL_DIR=<folder> [-DFLOORS=<table>] "
+                     "[-DGENERATOR=<name>] [-DMODEL_CACHE=<script>] -P CheckFloors.cmake")
     endif()
 endforeach()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
@@ -57,7 +68,7 @@ foreach(_row IN LISTS _rows)
     endif()
     list(POP_FRONT _words _floor)
     if(DEFINED _is_floor_${_floor})
-        message(FATAL_ERROR "${_table_name}: ${_floor} is named twice")
+        _floors_stop("${_table_name}: ${_floor} is named twice")
     endif()
     set(_is_floor_${_floor} TRUE)
     list(APPEND _floors ${_floor})
@@ -75,7 +86,7 @@ foreach(_floor IN LISTS _floors)
     list(TRANSFORM _stands_on_${_floor} REPLACE "^\\*$" "${_lower_floors}")
     foreach(_under IN LISTS _stands_on_${_floor})
         if(NOT DEFINED _is_floor_${_under})
-            message(FATAL_ERROR "${_table_name}: ${_floor} stands on ${_under}, which is no floor of the table")
+            _floors_stop("${_table_name}: ${_floor} stands on ${_under}, which is no floor of the table")
         endif()
     endforeach()
 endforeach()
@@ -93,7 +104,7 @@ function(_floors_collect_below floor path)
             list(FIND path ${under} first)
             list(SUBLIST path ${first} -1 cycle)
             list(JOIN cycle " -> " cycle)
-            message(FATAL_ERROR "${_table_name}: the floors stand on each other: ${cycle}")
+            _floors_stop("${_table_name}: the floors stand on each other: ${cycle}")
         endif()
         set(deeper ${path} ${floor})
         _floors_collect_below(${under} "${deeper}")
@@ -164,7 +175,7 @@ if(MODEL_CACHE)
 endif()
 execute_process(COMMAND ${_configure} RESULT_VARIABLE _failed OUTPUT_VARIABLE _log ERROR_VARIABLE _log)
 if(_failed)
-    message(FATAL_ERROR "cannot configure ${SOURCE_DIR} into ${MODEL_DIR}:\n${_log}")
+    _floors_stop("cannot configure ${SOURCE_DIR} into ${MODEL_DIR}:\n${_log}")
 endif()
 file(GLOB _indexes "${_api}/reply/index-*.json")
 list(SORT _indexes)
@@ -469,25 +480,66 @@ endforeach()
 
 # --- Includes ----------------------------------------------------------------
 
+# The files to read, relative to the tree: git's list in a checkout, else
+# those on disk, leaving out build folders (any with a CMakeCache.txt) and
+# hidden ones.
+set(_source_pattern "\\.(h|hh|hpp|hxx|c|cc|cpp|cxx|m|mm|inc|ipp)$")
 execute_process(COMMAND git -C "${SOURCE_DIR}" rev-parse --show-toplevel
     OUTPUT_VARIABLE _top OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _failed ERROR_QUIET)
 if(NOT _failed)
     file(REAL_PATH "${_top}" _top)
     file(REAL_PATH "${SOURCE_DIR}" _source_real)
 endif()
-if(_failed OR NOT _top STREQUAL _source_real)
-    message(FATAL_ERROR "${SOURCE_DIR} is not the top of a git work tree: the check reads the files git lists")
+set(_files "")
+if(NOT _failed AND _top STREQUAL _source_real)
+    execute_process(COMMAND git -C "${SOURCE_DIR}" ls-files --cached --others --exclude-standard
+        OUTPUT_VARIABLE _all RESULT_VARIABLE _failed ERROR_VARIABLE _error)
+    if(_failed)
+        _floors_stop("git cannot list the files of ${SOURCE_DIR}: ${_error}")
+    endif()
+    string(REGEX MATCHALL "[^\n]+" _all "${_all}")
+    foreach(_file IN LISTS _all)
+        # A tracked file deleted from the work tree has nothing to read.
+        if(_file MATCHES "${_source_pattern}" AND EXISTS "${SOURCE_DIR}/${_file}")
+            list(APPEND _files "${_file}")
+        endif()
+    endforeach()
+else()
+    set(_folders "")
+    set(_folder "")
+    while(TRUE)
+        file(GLOB _entries LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${_folder}*")
+        foreach(_entry IN LISTS _entries)
+            get_filename_component(_entry_name "${_entry}" NAME)
+            if(IS_DIRECTORY "${SOURCE_DIR}/${_entry}")
+                if(NOT _entry_name MATCHES "^\\." AND NOT EXISTS "${SOURCE_DIR}/${_entry}/CMakeCache.txt")
+                    list(APPEND _folders "${_entry}/")
+                endif()
+            elseif(_entry MATCHES "${_source_pattern}")
+                list(APPEND _files "${_entry}")
+            endif()
+        endforeach()
+        if(NOT _folders)
+            break()
+        endif()
+        list(POP_FRONT _folders _folder)
+    endwhile()
 endif()
-execute_process(
-    COMMAND git -C "${SOURCE_DIR}" grep --untracked -I -n -E "^[[:space:]]*#[[:space:]]*(include|import)[[:space:]]*[<\"]"
-            -- "*.h" "*.hh" "*.hpp" "*.hxx" "*.c" "*.cc" "*.cpp" "*.cxx" "*.m" "*.mm" "*.inc" "*.ipp"
-    OUTPUT_VARIABLE _grep RESULT_VARIABLE _failed ERROR_VARIABLE _error)
-if(_failed GREATER 1)
-    message(FATAL_ERROR "git grep failed in ${SOURCE_DIR}: ${_error}")
+
+set(_include_lines "")
+if(_files)
+    execute_process(
+        COMMAND grep -n -H -I -E "^[[:space:]]*#[[:space:]]*(include|import)[[:space:]]*[<\"]" -- ${_files}
+        WORKING_DIRECTORY "${SOURCE_DIR}" OUTPUT_VARIABLE _grep RESULT_VARIABLE _failed ERROR_VARIABLE _error)
+    # 1: no include at all; anything but 0 or 1 (a number or a sentence) is
+    # grep failing.
+    if(NOT _failed MATCHES "^[01]$")
+        _floors_stop("grep cannot read the includes of ${SOURCE_DIR}: ${_failed} ${_error}")
+    endif()
+    # What follows the include's name plays no part; list separators go.
+    string(REGEX REPLACE "[];[]" " " _grep "${_grep}")
+    string(REGEX MATCHALL "[^\n]+" _include_lines "${_grep}")
 endif()
-# What follows the include's name plays no part; list separators go.
-string(REGEX REPLACE "[];[]" " " _grep "${_grep}")
-string(REGEX MATCHALL "[^\n]+" _include_lines "${_grep}")
 
 # Finds the name in a list of include folders; the tree path of the file.
 function(_floors_find out name)
@@ -598,8 +650,8 @@ if(_fault_count GREATER 0)
         message(NOTICE "${_text}")
     endforeach()
     if(_fault_count EQUAL 1)
-        message(FATAL_ERROR "1 fault against the floors of ${_table_name}")
+        _floors_stop("1 fault against the floors of ${_table_name}")
     endif()
-    message(FATAL_ERROR "${_fault_count} faults against the floors of ${_table_name}")
+    _floors_stop("${_fault_count} faults against the floors of ${_table_name}")
 endif()
 message(STATUS "floors kept: ${_target_count} targets, ${_includes_checked} includes")

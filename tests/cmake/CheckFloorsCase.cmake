@@ -4,7 +4,8 @@
 # Copies the fixture tree into WORK, breaks the copy in the one way the case
 # names (Unbroken: not at all), runs the floors check on it, and fails unless
 # the check passes the whole tree and names each break, alone, by its file,
-# line and floors.
+# line and floors. The copy is no git checkout, so the check reads its files
+# on disk, unless the case makes it one.
 cmake_minimum_required(VERSION 3.25)
 
 set(tree "${WORK}/tree")
@@ -22,6 +23,7 @@ function(append_line path text line)
 endfunction()
 
 set(faults 1)
+set(git FALSE)
 if(CASE STREQUAL "Unbroken")
     set(expected "")
 elseif(CASE STREQUAL "EngineIncludesProductHeader")
@@ -43,7 +45,12 @@ elseif(CASE STREQUAL "IncludeClimbsOutOfItsFolder")
     set(expected "host/player/Climb.h:3: host/player includes host/seam (../seam/TunerEffect.h) "
                  "by climbing out of host/player")
 elseif(CASE STREQUAL "FileInNoFloor")
+    # In a git checkout the check reads the files git lists: untracked ones
+    # too, ignored ones not.
+    set(git TRUE)
     file(WRITE "${tree}/tools/Tool.cpp" "#include \"Saltrun.h\"\n")
+    file(WRITE "${tree}/.gitignore" "/scratch/\n")
+    file(WRITE "${tree}/scratch/Scratch.cpp" "#include \"Saltrun.h\"\n")
     set(expected "tools/Tool.cpp:1: tools/Tool.cpp lies in no floor")
 elseif(CASE STREQUAL "FloorsStandOnEachOther")
     file(READ "${FLOORS}" text)
@@ -57,8 +64,9 @@ else()
 endif()
 string(CONCAT expected ${expected})
 
-# The check reads the files git lists.
-execute_process(COMMAND git init -q "${tree}" COMMAND_ERROR_IS_FATAL ANY)
+if(git)
+    execute_process(COMMAND git init -q "${tree}" COMMAND_ERROR_IS_FATAL ANY)
+endif()
 execute_process(
     COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${tree}" "-DMODEL_DIR=${WORK}/model" "-DFLOORS=${table}"
             "-DGENERATOR=${GENERATOR}" "-DMODEL_CACHE=${MODEL_CACHE}" -P "${CHECK}"
