@@ -1,0 +1,7 @@
+#include "QELAUCustomProperties.h"
+#include "TunerEffect.h"
+
+int hostedAudioUnitResult()
+{
+    return tunerEffectResult() + kAudioUnitPropertyCount;
+}
