@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -52,6 +54,14 @@ struct NotchCase
     double notchDb; // loss of the notch pair alone
     double tolerance;
 };
+
+// Named by the frequency ("82_4Hz"), so each case keeps its test name.
+void PrintTo(const NotchCase& c, std::ostream* os)
+{
+    std::string hz = testing::PrintToString(c.hz);
+    std::replace(hz.begin(), hz.end(), '.', '_');
+    *os << hz << "Hz";
+}
 
 class MainsNotches : public testing::TestWithParam<NotchCase>
 {

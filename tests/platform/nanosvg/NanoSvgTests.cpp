@@ -101,11 +101,17 @@ TEST(NanoSvg, RectBecomesOneClosedPathOfCubicLines)
 
 struct ShapeCase
 {
+    const char* name;
     const char* element;
     bool closed;
     int npts;
     float minX, minY, maxX, maxY;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BasicShapes : public ::testing::TestWithParam<ShapeCase>
 {
@@ -131,16 +137,18 @@ TEST_P(BasicShapes, BecomeCubicPathsWithTightBounds)
 INSTANTIATE_TEST_SUITE_P(
     NanoSvg, BasicShapes,
     ::testing::Values(
-        ShapeCase{"<circle cx=\"50\" cy=\"40\" r=\"10\"/>", true, 0, 40, 30, 60, 50},
-        ShapeCase{"<ellipse cx=\"50\" cy=\"40\" rx=\"20\" ry=\"5\"/>", true, 0, 30, 35, 70, 45},
-        ShapeCase{"<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"20\" stroke=\"black\"/>", false, 4, 0, 0, 10, 20},
-        ShapeCase{"<polyline points=\"0,0 10,0 10,10\"/>", false, 7, 0, 0, 10, 10},
-        ShapeCase{"<polygon points=\"0,0 10,0 10,10\"/>", true, 10, 0, 0, 10, 10},
-        ShapeCase{"<rect x=\"0\" y=\"0\" width=\"40\" height=\"20\" rx=\"5\"/>", true, 0, 0, 0, 40, 20},
+        ShapeCase{"circle", "<circle cx=\"50\" cy=\"40\" r=\"10\"/>", true, 0, 40, 30, 60, 50},
+        ShapeCase{"ellipse", "<ellipse cx=\"50\" cy=\"40\" rx=\"20\" ry=\"5\"/>", true, 0, 30, 35, 70, 45},
+        ShapeCase{"line", "<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"20\" stroke=\"black\"/>", false, 4, 0, 0,
+                  10, 20},
+        ShapeCase{"polyline", "<polyline points=\"0,0 10,0 10,10\"/>", false, 7, 0, 0, 10, 10},
+        ShapeCase{"polygon", "<polygon points=\"0,0 10,0 10,10\"/>", true, 10, 0, 0, 10, 10},
+        ShapeCase{"rounded_rect", "<rect x=\"0\" y=\"0\" width=\"40\" height=\"20\" rx=\"5\"/>", true, 0, 0,
+                  0, 40, 20},
         // An arc over the top of a circle of radius 10 around (20, 10).
-        ShapeCase{"<path d=\"M10 10 A 10 10 0 0 1 30 10\"/>", false, 0, 10, 0, 30, 10},
+        ShapeCase{"arc", "<path d=\"M10 10 A 10 10 0 0 1 30 10\"/>", false, 0, 10, 0, 30, 10},
         // Relative commands, a quadratic curve and an implicit close.
-        ShapeCase{"<path d=\"m 10 10 h 10 q 10 10 0 20 z\"/>", true, 0, 10, 10, 25, 30}));
+        ShapeCase{"relative_path", "<path d=\"m 10 10 h 10 q 10 10 0 20 z\"/>", true, 0, 10, 10, 25, 30}));
 
 TEST(NanoSvg, SubpathsOfOnePathStaySeparate)
 {
