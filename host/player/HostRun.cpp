@@ -176,10 +176,6 @@ public:
         {
             return fail(e.what(), e.exitCode);
         }
-        catch (const UsageError& e)
-        {
-            return fail(e.what(), 2);
-        }
         catch (const std::exception& e)
         {
             // The audio, the effect or the editor (AudioError, EffectError,
@@ -225,9 +221,9 @@ private:
         effect->setSampleRate(rate);
         effect->setBlockSize(options.blockFrames);
         effect->setChannels(channels, channels);
-        // The --set changes are resolved before anything is set or said: one
-        // the plug-in cannot take ends the run with that one line.
-        schedule.emplace(*effect, options.settings, options.startOptions, rate);
+        // The --set changes are scheduled before anything is set or said: one
+        // the loaded plug-in cannot take ends the run with that one line.
+        schedule.emplace(*effect, options.settings, rate);
         const TunerEffect::RateRange analysed = effect->analysedSampleRates();
         if (rate < analysed.lowest || rate > analysed.highest)
             std::fprintf(err,

@@ -158,6 +158,62 @@ TEST_F(HostCli, TwoOptionsThatSetOneParameterBeforePlayingAreRefusedNamingBoth)
     }
 }
 
+TEST_F(HostCli, ARefusedCommandLineWritesNothingNotEvenTheDefaultSettings)
+{
+    // Making the plug-in stores the user's default settings: every refusal
+    // comes before it.
+    const fs::path in = writeAudio("in.wav", 48000, {std::vector<float>(4800, 0.0f)});
+    std::ofstream(dir / "state.xml") << "<PluginState/>";
+    const fs::path defaults = defaultSettingsFolder() / "Default.xml";
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--drop", "Eb", "--set", "par3=0.2"},
+         "--drop Eb and --set 'par3=0.2' both set par3 before playing"},
+        {{"--set", "Select Instrument=1", "--set", "par1=0@0", in.string()},
+         "--set 'Select Instrument=1' and --set 'par1=0@0' both set par1 before playing"},
+        {{"--set", "Tuning=1", in.string()}, "--set 'Tuning=1': the plug-in has no parameter 'Tuning'"},
+        {{"--set", "par1=2"}, "--set 'par1=2': the value is a number from 0 to 1"},
+        {{"--params", "--every", "1"},
+         "--params lists the host parameters and plays nothing; it cannot be "
+         "combined with options that play or write"},
+        {{"--params", "--meters"}, "it cannot be combined with options that play or write"},
+        {{"--params", "--set", "par1=1@3"},
+         "it cannot be combined with a --set at a later time ('par1=1@3')"},
+        {{"--params", in.string()}, "it cannot be combined with an audio file ('" + in.string() + "')"},
+        {{"--format", "au", "--state-in", (dir / "state.xml").string(), in.string()},
+         "cannot be combined with --format au"},
+        {{"--output", in.string(), in.string()}, "is the input file"},
+    };
+    const std::set<std::string> before = folderEntries();
+    // No saved defaults, or unusable ones that the effect would write anew.
+    for (const std::string& stored : {std::string(), std::string("<QelPreset><Preset>")})
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.message + (stored.empty() ? "" : ", beside unusable defaults"));
+            fs::remove_all(dir / "config");
+            if (!stored.empty())
+            {
+                fs::create_directories(defaultSettingsFolder());
+                std::ofstream(defaults) << stored;
+            }
+            const RunResult r = run(c.args);
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(folderEntries(), before);
+            if (stored.empty())
+                EXPECT_FALSE(fs::exists(dir / "config")) << "the default settings were written";
+            else
+                EXPECT_EQ(readFile(defaults), stored);
+        }
+    }
+}
+
 TEST_F(HostCli, AReadingCountsUnderTheTuningItWasMadeIn)
 {
     // A guitar strum, switched to the bass while it rings: for half a second
