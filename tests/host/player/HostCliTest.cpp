@@ -375,8 +375,7 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
         {{"--state-in", inDir("missing.xml"), in.string()}, 1, "cannot read the state file"},
         {{"--state-in", inDir("text.wav"), in.string()},
          1,
-         "--state-in '" + inDir("text.wav") +
-             "': the plug-in refused the state: AAX error -20026 (malformed chunk)"},
+         "--state-in '" + inDir("text.wav") + "': AAX error -20026 (malformed chunk): it is not XML"},
         {{"--state-in", inDir("film"), in.string()},
          1,
          "'" + inDir("film") + "' is a folder, not a state file"},

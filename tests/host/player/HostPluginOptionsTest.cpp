@@ -84,6 +84,85 @@ TEST_F(HostCli, SavedStateRestoresEveryParameter)
         << restored.out;
 }
 
+TEST_F(HostCli, OnlyAStateOfThePlugInIsLoadedAndAnyOtherFileIsRefusedBeforeTheAudio)
+{
+    const fs::path take = writeAudio("take.wav", 48000, {std::vector<float>(4800, 0.0f)});
+    const fs::path saved = dir / "saved.xml";
+    const RunResult made =
+        run({"--set", "par1=1", "--set", "par3=0.6", "--state-out", saved.string(), take.string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::string state = readFile(saved);
+    const auto without = [&](const std::string& section)
+    {
+        const std::size_t start = state.find("<" + section + ">");
+        const std::string end = "</" + section + ">";
+        const std::size_t stop = state.find(end, start);
+        EXPECT_NE(stop, std::string::npos) << section << " in " << state;
+        return state.substr(0, start) + state.substr(stop + end.size());
+    };
+    std::ofstream(dir / "no-info.xml") << without("PluginInfo");
+    std::ofstream(dir / "no-parameters.xml") << without("Parameters");
+    std::ofstream(dir / "no-chunk.xml")
+        << state.substr(0, state.find("<DSPChunk/>")) + state.substr(state.find("<DSPChunk/>") + 11);
+    std::ofstream(dir / "picture.svg")
+        << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+           "<rect width=\"4\" height=\"4\"/></svg>\n";
+    std::ofstream(dir / "page.html") << "<!DOCTYPE html>\n<html><head><title>Tunings</title></head>"
+                                        "<body><p>E A D G B E</p></body></html>\n";
+    std::ofstream(dir / "notes.txt") << "low E a little flat\n";
+    std::ofstream(dir / "empty.xml") << "";
+    std::ofstream(dir / "bare.xml") << "<PluginState><DSPChunk/></PluginState>";
+    saveDefaultSettings("1", "0", "0", "5", "0");
+    const fs::path defaults = defaultSettingsFolder() / "Default.xml";
+    const std::string defaultsText = readFile(defaults);
+    // Audio that cannot be read: a state refused before any audio is read
+    // is the only thing said.
+    std::ofstream(dir / "text.wav") << "this is not audio";
+
+    const std::pair<fs::path, std::string> refused[] = {
+        {dir / "picture.svg", "it holds no PluginState (its root element is <svg>)"},
+        {dir / "page.html", "it holds no PluginState (its root element is <html>)"},
+        {defaults, "it holds no PluginState (its root element is <QelPreset>)"},
+        {dir / "bare.xml", "its PluginState holds neither PluginInfo nor Parameters"},
+        {dir / "notes.txt", "it is not XML"},
+        {dir / "empty.xml", "it is empty"},
+    };
+    for (const auto& [file, lack] : refused)
+    {
+        SCOPED_TRACE(file);
+        const RunResult r = run({"--state-in", file.string(), "--output", (dir / "out.wav").string(),
+                                 (dir / "text.wav").string()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "tonmira-host: --state-in '" + file.string() +
+                             "': AAX error -20026 (malformed chunk): " + lack + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(dir / "out.wav"));
+    }
+    EXPECT_EQ(readFile(defaults), defaultsText);
+
+    // The plug-in does without any of its state's sections but one of
+    // PluginInfo and Parameters: without the parameters it keeps its own
+    // (the saved defaults: a bass, drop E).
+    const struct
+    {
+        const char* file;
+        double instrument;
+        double drop;
+    } loaded[] = {{"saved.xml", 1.0, 0.6},
+                  {"no-info.xml", 1.0, 0.6},
+                  {"no-chunk.xml", 1.0, 0.6},
+                  {"no-parameters.xml", 1.0, 0.0}};
+    for (const auto& c : loaded)
+    {
+        SCOPED_TRACE(c.file);
+        const RunResult r = run({"--state-in", (dir / c.file).string(), "--params"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::map<std::string, double> values = parameterValues(r.out);
+        EXPECT_EQ(values.at("par1"), c.instrument) << r.out;
+        EXPECT_EQ(values.at("par3"), c.drop) << r.out;
+    }
+}
+
 TEST_F(HostCli, AParameterSetWhilePlayingSwitchesTheReadoutAtItsTime)
 {
     const RunResult r = run({"--every", "0.5", "--set", "par1=1@3"});
