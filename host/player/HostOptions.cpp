@@ -267,9 +267,10 @@ private:
              o.stateOut || o.trackName))
             return "--plugin, --bypass, --set, --params, --meters, --state-in, --state-out and --track-name "
                    "work on the AAX plug-in; they cannot be combined with --format au";
-        for (const ParameterSetting& setting : o.settings)
-            if (o.listParameters && setting.seconds > 0)
-                return listsOnly + "a --set at a later time ('" + setting.given + "')";
+        if (o.listParameters)
+            for (const ParameterSetting& setting : o.settings)
+                if (setting.seconds > 0)
+                    return listsOnly + "a --set at a later time ('" + setting.given + "')";
         return resolveSettings();
     }
 
