@@ -1,6 +1,8 @@
 #include "StateText.h"
 
+#include "AAX_Errors.h"
 #include "TonmiraHostContract.h"
+#include "TonmiraPlugin.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
@@ -17,6 +19,7 @@ namespace
 
 using boost::property_tree::ptree;
 
+constexpr char kStateElement[] = "PluginState";
 constexpr char kParametersPath[] = "PluginState.Parameters";
 constexpr char kInfoPath[] = "PluginState.PluginInfo";
 
@@ -36,6 +39,36 @@ std::optional<ptree> readTree(const std::string& xml)
     }
 }
 
+// The name of the first element of a document; empty when it has none
+// (only comments).
+std::string firstElementName(const ptree& document)
+{
+    for (const auto& child : document)
+        if (child.first.rfind('<', 0) != 0) // not <xmlcomment> or <xmlattr>
+            return child.first;
+    return {};
+}
+
+// What keeps the text from being a state of the plug-in's form.
+std::optional<std::string> stateLack(const std::string& xml)
+{
+    if (xml.substr(0, xml.find('\0')).find_first_not_of(" \t\r\n") == std::string::npos)
+        return "it is empty";
+    const std::optional<ptree> tree = readTree(xml);
+    if (!tree)
+        return "it is not XML";
+    const auto state = tree->get_child_optional(kStateElement);
+    if (!state)
+    {
+        const std::string root = firstElementName(*tree);
+        return std::string("it holds no ") + kStateElement +
+               (root.empty() ? "" : " (its root element is <" + root + ">)");
+    }
+    if (!tree->get_child_optional(kInfoPath) && !tree->get_child_optional(kParametersPath))
+        return std::string("its ") + kStateElement + " holds neither PluginInfo nor Parameters";
+    return std::nullopt;
+}
+
 // Six significant digits, as a stream writes a double.
 std::string numberText(double value)
 {
@@ -45,6 +78,14 @@ std::string numberText(double value)
 }
 
 } // namespace
+
+std::optional<std::string> notAState(const std::string& xml)
+{
+    const std::optional<std::string> lack = stateLack(xml);
+    if (!lack)
+        return std::nullopt;
+    return describeResult(AAX_ERROR_MALFORMED_CHUNK) + ": " + *lack;
+}
 
 std::optional<std::map<int, double>> stateParameters(const std::string& xml)
 {

@@ -11,6 +11,16 @@
 namespace tonmira::host
 {
 
+// Why the text is no state of the plug-in, said as the plug-in refuses a
+// chunk it cannot read ("AAX error -20026 (malformed chunk): ...") with what
+// the text lacks: it is empty or not XML, it holds no PluginState, or its
+// PluginState holds neither PluginInfo nor Parameters. The plug-in itself
+// refuses only text that is not XML and takes any other tree without a
+// word. None for a state as the plug-in saves one, also without the sections
+// its reader does without (any of PluginInfo, Parameters and DSPChunk, as
+// long as one of the first two is there).
+std::optional<std::string> notAState(const std::string& xml);
+
 // Index -> value; none when the text holds no such list.
 std::optional<std::map<int, double>> stateParameters(const std::string& xml);
 

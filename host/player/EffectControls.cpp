@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
@@ -30,37 +28,6 @@ std::string meaningOf(const HostParameter& parameter)
     return contract::choiceMeaning(index, contract::tunerChoice(index, static_cast<float>(parameter.value)));
 }
 } // namespace
-
-std::vector<TimedSetting> resolveSettings(TunerEffect& effect, const std::vector<ParameterSetting>& settings,
-                                          const std::vector<StartOption>& startOptions, int sampleRate)
-{
-    // The option that sets each parameter before playing, as given.
-    std::map<std::string, std::string> setAtStart;
-    for (const StartOption& option : startOptions)
-        setAtStart.emplace(option.parameter, option.given);
-    std::vector<TimedSetting> resolved;
-    for (const ParameterSetting& setting : settings)
-    {
-        const std::optional<std::string> id = effect.findHostParameter(setting.parameter);
-        if (!id)
-            throw UsageError("--set '" + setting.given + "': the plug-in has no parameter '" +
-                             setting.parameter + "' (--params lists them)");
-        if (setting.seconds == 0.0)
-        {
-            const std::string given = "--set '" + setting.given + "'";
-            const auto [earlier, first] = setAtStart.emplace(*id, given);
-            if (!first)
-                throw UsageError(earlier->second + " and " + given + " both set " + *id +
-                                 " before playing; give one of them");
-        }
-        // A time far past any audio stays past it, not wrapped round.
-        const double frame = std::min(setting.seconds * sampleRate, 1e18);
-        resolved.push_back({std::llround(frame), *id, setting.value, setting.given});
-    }
-    std::stable_sort(resolved.begin(), resolved.end(),
-                     [](const TimedSetting& a, const TimedSetting& b) { return a.frame < b.frame; });
-    return resolved;
-}
 
 void bypass(TunerEffect& effect)
 {

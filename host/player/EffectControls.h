@@ -16,22 +16,6 @@
 namespace tonmira::host
 {
 
-// A --set resolved against the effect: the frame at which it applies.
-struct TimedSetting
-{
-    long long frame = 0;
-    std::string id;
-    double value = 0.0;
-    std::string given;
-};
-
-// The settings in the order they apply (by time, then as given). UsageError
-// for a parameter the effect does not have, and for two options that set one
-// parameter before playing: a setting with no time (or 0) and a start option
-// or another such setting.
-std::vector<TimedSetting> resolveSettings(TunerEffect& effect, const std::vector<ParameterSetting>& settings,
-                                          const std::vector<StartOption>& startOptions, int sampleRate);
-
 // The bypass through the host's parameter for it.
 void bypass(TunerEffect& effect);
 

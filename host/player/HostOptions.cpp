@@ -4,12 +4,22 @@
 #include "OutputPaths.h"
 #include "TonmiraHostContract.h"
 
+#include <map>
+
 namespace tonmira::host
 {
 namespace
 {
 
 using namespace commandline;
+
+// An option besides --set that sets a host parameter before playing: a
+// tuner option or --bypass.
+struct StartOption
+{
+    std::string parameter; // the host parameter's identifier
+    std::string given;     // as the command line gave it, e.g. "--drop Eb"
+};
 
 constexpr char kProgram[] = "tonmira-host";
 constexpr long kLargestBlock = 65536;
@@ -238,15 +248,17 @@ private:
         // user's own words.
         for (const std::string& text : snapshotTexts)
             o.snapshotTimes.push_back({*readNumber(text), text});
-        o.startOptions = startOptions();
         if (!o.snapshotTimes.empty() && !o.snapshotPath)
             return "--snapshot-at needs --snapshot FILE.png to name its pictures";
         if (o.window && (o.snapshotPath || o.framesDir))
             return "--window shows the editor on screen; it cannot be combined with --snapshot or --frames";
-        if (o.listParameters &&
-            (o.outputPath || o.snapshotPath || o.framesDir || o.window || o.stateOut || o.csv))
-            return "--params lists the host parameters and plays nothing; it cannot be combined with options "
-                   "that play or write";
+        const std::string listsOnly = "--params lists the host parameters and plays nothing; it cannot be "
+                                      "combined with ";
+        if (o.listParameters && (o.outputPath || o.snapshotPath || o.framesDir || o.window || o.stateOut ||
+                                 o.csv || o.everySeconds > 0 || o.meters))
+            return listsOnly + "options that play or write";
+        if (o.listParameters && o.inputPath)
+            return listsOnly + "an audio file ('" + *o.inputPath + "')";
         // The Audio Unit effect is reached through its parameters and its
         // view; what these options ask for are the AAX plug-in's host
         // parameters, meters, state chunk and notifications.
@@ -255,6 +267,35 @@ private:
              o.stateOut || o.trackName))
             return "--plugin, --bypass, --set, --params, --meters, --state-in, --state-out and --track-name "
                    "work on the AAX plug-in; they cannot be combined with --format au";
+        if (o.listParameters)
+            for (const ParameterSetting& setting : o.settings)
+                if (setting.seconds > 0)
+                    return listsOnly + "a --set at a later time ('" + setting.given + "')";
+        return resolveSettings();
+    }
+
+    // Each --set's parameter, and two options that set one parameter before
+    // playing, by the host contract.
+    std::optional<std::string> resolveSettings()
+    {
+        // The option that sets each parameter before playing, as given.
+        std::map<std::string, std::string> setAtStart;
+        for (const StartOption& option : startOptions())
+            setAtStart.emplace(option.parameter, option.given);
+        for (ParameterSetting& setting : o.settings)
+        {
+            setting.id = contract::hostParameterID(setting.parameter);
+            if (setting.id.empty())
+                return "--set '" + setting.given + "': the plug-in has no parameter '" + setting.parameter +
+                       "' (--params lists them)";
+            if (setting.seconds > 0.0)
+                continue;
+            const std::string given = "--set '" + setting.given + "'";
+            const auto [earlier, first] = setAtStart.emplace(setting.id, given);
+            if (!first)
+                return earlier->second + " and " + given + " both set " + setting.id +
+                       " before playing; give one of them";
+        }
         return std::nullopt;
     }
 

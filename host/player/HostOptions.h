@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,20 +16,13 @@ enum class PluginFormat
     au
 };
 
-// A command line that names something the loaded plug-in does not have (a
-// parameter, a value it does not take): exit 2, as for any other bad option.
-class UsageError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // --set ID=VALUE[@SECONDS]: a host parameter, by identifier or name, set
 // before playing (no time, or 0) or when the audio reaches that time.
 struct ParameterSetting
 {
-    std::string parameter;
-    double value = 0.0; // normalised, 0..1
+    std::string parameter; // as given: an identifier or a name
+    std::string id;        // the identifier, by the host contract
+    double value = 0.0;    // normalised, 0..1
     double seconds = 0.0;
     std::string given; // as the command line gave it
 };
@@ -44,14 +36,6 @@ struct TunerChoices
     std::optional<int> displayMode;
     std::optional<int> dropTuning;
     std::optional<int> referenceHz; // A4 in Hz
-};
-
-// An option besides --set that sets a host parameter before playing: a
-// tuner option or --bypass.
-struct StartOption
-{
-    std::string parameter; // the host parameter's identifier
-    std::string given;     // as the command line gave it, e.g. "--drop Eb"
 };
 
 // --snapshot-at SECONDS: a picture of the editor at that audio time.
@@ -81,8 +65,7 @@ struct HostOptions
     std::optional<std::string> pluginPath;
     bool bypass = false;
     std::vector<ParameterSetting> settings;
-    std::vector<StartOption> startOptions; // the tuner options and --bypass given
-    bool listParameters = false;           // list the host parameters and play nothing
+    bool listParameters = false; // list the host parameters and play nothing
     bool meters = false;
     std::optional<std::string> stateIn;  // the state chunk's XML, loaded before playing
     std::optional<std::string> stateOut; // saved after playing
@@ -97,6 +80,9 @@ struct ParsedOptions
     std::string error; // one line; empty when the command line is valid
 };
 
+// Decides every refusal of a command line but for its outputs' files
+// (OutputPaths.h), before the plug-in is made: making it stores the user's
+// default settings. Each --set's parameter is found by the host contract.
 ParsedOptions parseHostOptions(int argc, const char* const* argv);
 
 // The --help text, made from the same table of options as the parser.

@@ -6,6 +6,7 @@
 #include "ProgressBar.h"
 #include "RunOutputs.h"
 #include "SettingSchedule.h"
+#include "StateText.h"
 #include "StopSignals.h"
 #include "TonmiraHostContract.h"
 #include "TunerReadout.h"
@@ -134,8 +135,9 @@ struct BlockBuffers
     std::vector<float*> out;
 };
 
-// One run, step by step: open the source, prepare the effect (with its
-// schedule of --set changes), open the outputs, play the blocks, finish.
+// One run, step by step: read the state file, open the source, prepare the
+// effect (with its schedule of --set changes), open the outputs, play the
+// blocks, finish.
 class PlayerRun
 {
 public:
@@ -152,8 +154,9 @@ public:
         try
         {
             checkOutputPaths(outputFiles, options.inputPath, options.stateIn);
+            const std::optional<std::string> state = readState();
             openSource();
-            prepareEffect();
+            prepareEffect(state);
             if (options.listParameters)
             {
                 printParameterList(*effect, out);
@@ -176,10 +179,6 @@ public:
         {
             return fail(e.what(), e.exitCode);
         }
-        catch (const UsageError& e)
-        {
-            return fail(e.what(), 2);
-        }
         catch (const std::exception& e)
         {
             // The audio, the effect or the editor (AudioError, EffectError,
@@ -198,6 +197,20 @@ private:
         notice(message);
         return exitCode;
     }
+
+    // The --state-in file, refused before any audio is read when it holds no
+    // state of the plug-in (which would take it without a word).
+    std::optional<std::string> readState() const
+    {
+        if (!options.stateIn)
+            return std::nullopt;
+        std::string state = readStateFile(*options.stateIn);
+        if (const std::optional<std::string> refusal = notAState(state))
+            throw EffectError(stateInNamed() + *refusal);
+        return state;
+    }
+
+    std::string stateInNamed() const { return "--state-in '" + options.stateIn.value_or("") + "': "; }
 
     // The audio file; the demo is made once the effect's tuning is known.
     void openSource()
@@ -219,15 +232,15 @@ private:
     // As a user sets up the inserted effect in a host: the audio's format and
     // the tuner options given, then a saved state, the bypass, the parameters
     // and the track's name.
-    void prepareEffect()
+    void prepareEffect(const std::optional<std::string>& state)
     {
         effect = makeEffect();
         effect->setSampleRate(rate);
         effect->setBlockSize(options.blockFrames);
         effect->setChannels(channels, channels);
-        // The --set changes are resolved before anything is set or said: one
-        // the plug-in cannot take ends the run with that one line.
-        schedule.emplace(*effect, options.settings, options.startOptions, rate);
+        // The --set changes are scheduled before anything is set or said: one
+        // the loaded plug-in cannot take ends the run with that one line.
+        schedule.emplace(*effect, options.settings, rate);
         const TunerEffect::RateRange analysed = effect->analysedSampleRates();
         if (rate < analysed.lowest || rate > analysed.highest)
             std::fprintf(err,
@@ -236,16 +249,15 @@ private:
                          inputName.c_str(), rate, analysed.lowest, analysed.highest);
         applyTunerChoices(*effect, options);
 
-        if (options.stateIn)
+        if (state)
         {
-            const std::string state = readStateFile(*options.stateIn);
             try
             {
-                effect->loadState(state);
+                effect->loadState(*state);
             }
             catch (const EffectError& e)
             {
-                throw EffectError("--state-in '" + *options.stateIn + "': " + e.what());
+                throw EffectError(stateInNamed() + e.what());
             }
         }
         if (options.bypass)

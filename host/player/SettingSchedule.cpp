@@ -1,13 +1,35 @@
 #include "SettingSchedule.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tonmira::host
 {
+namespace
+{
 
-SettingSchedule::SettingSchedule(TunerEffect& effect, const std::vector<ParameterSetting>& settings,
-                                 const std::vector<StartOption>& startOptions, int rate)
-    : effect(effect), settings(resolveSettings(effect, settings, startOptions, rate))
+std::vector<TimedSetting> scheduled(TunerEffect& effect, const std::vector<ParameterSetting>& settings,
+                                    int sampleRate)
+{
+    std::vector<TimedSetting> timed;
+    for (const ParameterSetting& setting : settings)
+    {
+        if (effect.findHostParameter(setting.id) != setting.id)
+            throw EffectError("--set '" + setting.given + "': the loaded plug-in has no parameter " +
+                              setting.id);
+        // A time far past any audio stays past it, not wrapped round.
+        const double frame = std::min(setting.seconds * sampleRate, 1e18);
+        timed.push_back({std::llround(frame), setting.id, setting.value, setting.given});
+    }
+    std::stable_sort(timed.begin(), timed.end(),
+                     [](const TimedSetting& a, const TimedSetting& b) { return a.frame < b.frame; });
+    return timed;
+}
+
+} // namespace
+
+SettingSchedule::SettingSchedule(TunerEffect& effect, const std::vector<ParameterSetting>& settings, int rate)
+    : effect(effect), settings(scheduled(effect, settings, rate))
 {
 }
 

@@ -2,23 +2,32 @@
 // frame.
 #pragma once
 
-#include "EffectControls.h"
 #include "HostOptions.h"
 #include "TunerEffect.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace tonmira::host
 {
 
+// A --set at the frame at which it applies.
+struct TimedSetting
+{
+    long long frame = 0;
+    std::string id;
+    double value = 0.0;
+    std::string given;
+};
+
 class SettingSchedule
 {
 public:
-    // UsageError for a parameter the effect does not have, or one that a
-    // setting and a start option (or two settings) set before playing.
-    SettingSchedule(TunerEffect& effect, const std::vector<ParameterSetting>& settings,
-                    const std::vector<StartOption>& startOptions, int rate);
+    // The settings as the command line resolved them by the host contract.
+    // EffectError for a parameter the loaded plug-in turns out not to have
+    // (a bundle given with --plugin that offers other parameters).
+    SettingSchedule(TunerEffect& effect, const std::vector<ParameterSetting>& settings, int rate);
 
     // Applies every change due at or before the frame.
     void applyUpTo(long long frame);
@@ -33,7 +42,7 @@ public:
 
 private:
     TunerEffect& effect;
-    const std::vector<TimedSetting> settings;
+    const std::vector<TimedSetting> settings; // by time, then as given
     std::size_t next = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
 class AAX_IEffectParameters;
 
@@ -63,6 +64,44 @@ enum ParameterIndex : long
     kInstanceActive,
 };
 constexpr long kTunerParameterCount = kColorSet - kInstrument + 1;
+
+// The names the module gives its host parameters, which a host lists beside
+// the identifiers: the bypass's (the AAX binding's), and each tuner
+// parameter's from kInstrument on (the parameter table's).
+inline constexpr char kBypassParameterName[] = "Master Bypass";
+inline constexpr const char* kParameterNames[] = {"Select Instrument", "Display Mode", "Drop Tuning",
+                                                  "Reference Frequency", "Color Set"};
+static_assert(std::size(kParameterNames) == kTunerParameterCount, "one name per tuner parameter");
+
+// The host parameters the module offers, identifier and name, in the order
+// it lists them: the bypass, then "par1" to "par5".
+struct HostParameterName
+{
+    std::string id;
+    std::string name;
+};
+inline std::vector<HostParameterName> hostParameterNames()
+{
+    std::vector<HostParameterName> list = {{kBypassParameterID, kBypassParameterName}};
+    for (long index = kInstrument; index < kInstrument + kTunerParameterCount; ++index)
+        list.push_back({parameterID(index), kParameterNames[index - kInstrument]});
+    return list;
+}
+
+// The identifier of the host parameter given by identifier or by name, as a
+// host matches them (an identifier before a name); empty when the module
+// offers none such.
+inline std::string hostParameterID(const std::string& idOrName)
+{
+    const std::vector<HostParameterName> list = hostParameterNames();
+    for (const HostParameterName& parameter : list)
+        if (parameter.id == idOrName)
+            return parameter.id;
+    for (const HostParameterName& parameter : list)
+        if (parameter.name == idOrName)
+            return parameter.id;
+    return {};
+}
 
 // The choices of each tuner parameter, in order: to a host, choice i of n is
 // the normalised value i / (n - 1).

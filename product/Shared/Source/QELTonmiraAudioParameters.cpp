@@ -29,11 +29,11 @@ template <std::size_t N> std::vector<std::string> Labels(const char* const (&lab
 }
 
 const ParameterDeclaration kDeclarations[] = {
-    {kSelectInstrument, "Select Instrument", Labels(kInstrumentLabels)},
-    {kDisplayMode, "Display Mode", Labels(kDisplayModeLabels)},
-    {kDropTuning, "Drop Tuning", Labels(kDropTuningLabels)},
-    {kReferenceFrequency, "Reference Frequency", Labels(kReferenceFrequencyLabels)},
-    {kColorSet, "Color Set", Labels(kColorSetLabels)},
+    {kSelectInstrument, TonmiraParameterName(kSelectInstrument), Labels(kInstrumentLabels)},
+    {kDisplayMode, TonmiraParameterName(kDisplayMode), Labels(kDisplayModeLabels)},
+    {kDropTuning, TonmiraParameterName(kDropTuning), Labels(kDropTuningLabels)},
+    {kReferenceFrequency, TonmiraParameterName(kReferenceFrequency), Labels(kReferenceFrequencyLabels)},
+    {kColorSet, TonmiraParameterName(kColorSet), Labels(kColorSetLabels)},
 };
 
 } // namespace

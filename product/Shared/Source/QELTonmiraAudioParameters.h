@@ -1,6 +1,6 @@
 // The tuner's five user parameters and its built-in preset, declared once.
 // Every party that needs the parameter list builds its own copy of the table.
-// The keys, labels and choice rules come from TonmiraParameterFacts.h.
+// The keys, names, labels and choice rules come from TonmiraParameterFacts.h.
 //
 // Built twice: keys 1 to 5 for the plug-in, 0 to 4 for the Audio Unit view
 // bundle (TONMIRA_PARAMETER_KEYS_FROM_ZERO). A program holds one of the two

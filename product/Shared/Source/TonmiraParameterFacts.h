@@ -1,10 +1,10 @@
 // The tuner's parameter facts as the product's code reads them: the index of
-// every parameter, the choices each offers, and the rules that turn a
-// control value (0..1) into a choice. The parameter table, the tuner
+// every parameter, its name, the choices each offers, and the rules that
+// turn a control value (0..1) into a choice. The parameter table, the tuner
 // algorithm, the plug-in object, the editor and the bitmap generator read
-// them from here; the indices in the plug-in's numbering and the choice
-// labels come from the host contract (TonmiraHostContract.h), which the
-// programs outside the module read. Nothing here needs a library.
+// them from here; the indices in the plug-in's numbering, the names and the
+// choice labels come from the host contract (TonmiraHostContract.h), which
+// the programs outside the module read. Nothing here needs a library.
 //
 // The plug-in numbers the parameters from 1. The Audio Unit view bundle
 // counts every index one lower; its build defines
@@ -46,6 +46,12 @@ enum eTonmiraEffectParams : long
     kInputCount = tonmira::contract::kInputCount - kTonmiraKeyShift,
     kInstanceActive = tonmira::contract::kInstanceActive - kTonmiraKeyShift
 };
+
+// The name of parameter `key`, as the host contract gives it to hosts.
+constexpr const char* TonmiraParameterName(long key)
+{
+    return tonmira::contract::kParameterNames[key + kTonmiraKeyShift - tonmira::contract::kInstrument];
+}
 
 // The choices of each parameter, in label order; the table's value labels.
 using tonmira::contract::kColorSetLabels;

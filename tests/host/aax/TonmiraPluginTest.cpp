@@ -2,11 +2,13 @@
 // state, meters and readings of an instance as the host program uses them.
 #include "ModuleTunerEffect.h"
 #include "TempConfigFolder.h"
+#include "TonmiraHostContract.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -59,6 +61,21 @@ TEST(TonmiraPlugin, StateIsTheChunksTextAndARefusedOneChangesNothing)
     EXPECT_NE(errorOf([&] { instance->automate("par3", 1.5); }), "no error");
     EXPECT_NE(errorOf([&] { instance->automate("par7", 1.0); }).find("unknown parameter"), std::string::npos)
         << "the mute is no host parameter";
+}
+
+TEST(TonmiraPlugin, ListsTheHostParametersTheContractNames)
+{
+    // The host finds a --set's parameter by the contract before the plug-in
+    // is made.
+    preset_test::TempConfigFolder config;
+    const auto instance = TonmiraModule::open(TONMIRA_AAX_BUNDLE_DIR)->createInstance(1, 48000.0);
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const HostParameter& parameter : instance->parameters())
+        listed.emplace_back(parameter.id, parameter.name);
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const tonmira::contract::HostParameterName& parameter : tonmira::contract::hostParameterNames())
+        named.emplace_back(parameter.id, parameter.name);
+    EXPECT_EQ(listed, named);
 }
 
 TEST(TonmiraPlugin, PeaksAreTakenPerChannelSinceTheLastReading)

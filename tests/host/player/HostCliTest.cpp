@@ -406,8 +406,7 @@ TEST_F(HostCli, BadInputGivesOneClearLineAndLeavesNothingLostOrBehind)
         {{"--state-in", inDir("missing.xml"), in.string()}, 1, "cannot read the state file"},
         {{"--state-in", inDir("text.wav"), in.string()},
          1,
-         "--state-in '" + inDir("text.wav") +
-             "': the plug-in refused the state: AAX error -20026 (malformed chunk)"},
+         "--state-in '" + inDir("text.wav") + "': AAX error -20026 (malformed chunk): it is not XML"},
         {{"--state-in", inDir("film"), in.string()},
          1,
          "'" + inDir("film") + "' is a folder, not a state file"},
@@ -496,11 +495,13 @@ TEST_F(HostCli, CommandLineFollowsTheConventions)
         writeAudio("-strum.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 2.0)});
 
     // --opt=value, numbers as numbers, choices in any case.
-    const RunResult params = run({"--every=1e6", "--instrument=Bass", "--drop", "eb", "--params"});
+    const RunResult params = run({"--reference=4.41e2", "--instrument=Bass", "--drop", "eb", "--params"});
     ASSERT_EQ(params.exitCode, 0) << params.err;
     EXPECT_NE(params.out.find("par1            Select Instrument    1.0000"), std::string::npos)
         << params.out;
     EXPECT_NE(params.out.find("par3            Drop Tuning          0.2000"), std::string::npos)
+        << params.out;
+    EXPECT_NE(params.out.find("par4            Reference Frequency  0.6000"), std::string::npos)
         << params.out;
 
     // After "--" a name that starts with a dash is the audio file.

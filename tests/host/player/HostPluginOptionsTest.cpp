@@ -84,6 +84,85 @@ TEST_F(HostCli, SavedStateRestoresEveryParameter)
         << restored.out;
 }
 
+TEST_F(HostCli, OnlyAStateOfThePlugInIsLoadedAndAnyOtherFileIsRefusedBeforeTheAudio)
+{
+    const fs::path take = writeAudio("take.wav", 48000, {std::vector<float>(4800, 0.0f)});
+    const fs::path saved = dir / "saved.xml";
+    const RunResult made =
+        run({"--set", "par1=1", "--set", "par3=0.6", "--state-out", saved.string(), take.string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::string state = readFile(saved);
+    const auto without = [&](const std::string& section)
+    {
+        const std::size_t start = state.find("<" + section + ">");
+        const std::string end = "</" + section + ">";
+        const std::size_t stop = state.find(end, start);
+        EXPECT_NE(stop, std::string::npos) << section << " in " << state;
+        return state.substr(0, start) + state.substr(stop + end.size());
+    };
+    std::ofstream(dir / "no-info.xml") << without("PluginInfo");
+    std::ofstream(dir / "no-parameters.xml") << without("Parameters");
+    std::ofstream(dir / "no-chunk.xml")
+        << state.substr(0, state.find("<DSPChunk/>")) + state.substr(state.find("<DSPChunk/>") + 11);
+    std::ofstream(dir / "picture.svg")
+        << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+           "<rect width=\"4\" height=\"4\"/></svg>\n";
+    std::ofstream(dir / "page.html") << "<!DOCTYPE html>\n<html><head><title>Tunings</title></head>"
+                                        "<body><p>E A D G B E</p></body></html>\n";
+    std::ofstream(dir / "notes.txt") << "low E a little flat\n";
+    std::ofstream(dir / "empty.xml") << "";
+    std::ofstream(dir / "bare.xml") << "<PluginState><DSPChunk/></PluginState>";
+    saveDefaultSettings("1", "0", "0", "5", "0");
+    const fs::path defaults = defaultSettingsFolder() / "Default.xml";
+    const std::string defaultsText = readFile(defaults);
+    // Audio that cannot be read: a state refused before any audio is read
+    // is the only thing said.
+    std::ofstream(dir / "text.wav") << "this is not audio";
+
+    const std::pair<fs::path, std::string> refused[] = {
+        {dir / "picture.svg", "it holds no PluginState (its root element is <svg>)"},
+        {dir / "page.html", "it holds no PluginState (its root element is <html>)"},
+        {defaults, "it holds no PluginState (its root element is <QelPreset>)"},
+        {dir / "bare.xml", "its PluginState holds neither PluginInfo nor Parameters"},
+        {dir / "notes.txt", "it is not XML"},
+        {dir / "empty.xml", "it is empty"},
+    };
+    for (const auto& [file, lack] : refused)
+    {
+        SCOPED_TRACE(file);
+        const RunResult r = run({"--state-in", file.string(), "--output", (dir / "out.wav").string(),
+                                 (dir / "text.wav").string()});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "tonmira-host: --state-in '" + file.string() +
+                             "': AAX error -20026 (malformed chunk): " + lack + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(dir / "out.wav"));
+    }
+    EXPECT_EQ(readFile(defaults), defaultsText);
+
+    // The plug-in does without any of its state's sections but one of
+    // PluginInfo and Parameters: without the parameters it keeps its own
+    // (the saved defaults: a bass, drop E).
+    const struct
+    {
+        const char* file;
+        double instrument;
+        double drop;
+    } loaded[] = {{"saved.xml", 1.0, 0.6},
+                  {"no-info.xml", 1.0, 0.6},
+                  {"no-chunk.xml", 1.0, 0.6},
+                  {"no-parameters.xml", 1.0, 0.0}};
+    for (const auto& c : loaded)
+    {
+        SCOPED_TRACE(c.file);
+        const RunResult r = run({"--state-in", (dir / c.file).string(), "--params"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::map<std::string, double> values = parameterValues(r.out);
+        EXPECT_EQ(values.at("par1"), c.instrument) << r.out;
+        EXPECT_EQ(values.at("par3"), c.drop) << r.out;
+    }
+}
+
 TEST_F(HostCli, AParameterSetWhilePlayingSwitchesTheReadoutAtItsTime)
 {
     const RunResult r = run({"--every", "0.5", "--set", "par1=1@3"});
@@ -155,6 +234,62 @@ TEST_F(HostCli, TwoOptionsThatSetOneParameterBeforePlayingAreRefusedNamingBoth)
         EXPECT_EQ(r.err, "tonmira-host: " + c.message + "\n");
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+TEST_F(HostCli, ARefusedCommandLineWritesNothingNotEvenTheDefaultSettings)
+{
+    // Making the plug-in stores the user's default settings: every refusal
+    // comes before it.
+    const fs::path in = writeAudio("in.wav", 48000, {std::vector<float>(4800, 0.0f)});
+    std::ofstream(dir / "state.xml") << "<PluginState/>";
+    const fs::path defaults = defaultSettingsFolder() / "Default.xml";
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--drop", "Eb", "--set", "par3=0.2"},
+         "--drop Eb and --set 'par3=0.2' both set par3 before playing"},
+        {{"--set", "Select Instrument=1", "--set", "par1=0@0", in.string()},
+         "--set 'Select Instrument=1' and --set 'par1=0@0' both set par1 before playing"},
+        {{"--set", "Tuning=1", in.string()}, "--set 'Tuning=1': the plug-in has no parameter 'Tuning'"},
+        {{"--set", "par1=2"}, "--set 'par1=2': the value is a number from 0 to 1"},
+        {{"--params", "--every", "1"},
+         "--params lists the host parameters and plays nothing; it cannot be "
+         "combined with options that play or write"},
+        {{"--params", "--meters"}, "it cannot be combined with options that play or write"},
+        {{"--params", "--set", "par1=1@3"},
+         "it cannot be combined with a --set at a later time ('par1=1@3')"},
+        {{"--params", in.string()}, "it cannot be combined with an audio file ('" + in.string() + "')"},
+        {{"--format", "au", "--state-in", (dir / "state.xml").string(), in.string()},
+         "cannot be combined with --format au"},
+        {{"--output", in.string(), in.string()}, "is the input file"},
+    };
+    const std::set<std::string> before = folderEntries();
+    // No saved defaults, or unusable ones that the effect would write anew.
+    for (const std::string& stored : {std::string(), std::string("<QelPreset><Preset>")})
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.message + (stored.empty() ? "" : ", beside unusable defaults"));
+            fs::remove_all(dir / "config");
+            if (!stored.empty())
+            {
+                fs::create_directories(defaultSettingsFolder());
+                std::ofstream(defaults) << stored;
+            }
+            const RunResult r = run(c.args);
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(folderEntries(), before);
+            if (stored.empty())
+                EXPECT_FALSE(fs::exists(dir / "config")) << "the default settings were written";
+            else
+                EXPECT_EQ(readFile(defaults), stored);
+        }
     }
 }
 

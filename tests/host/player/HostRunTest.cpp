@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <pty.h>
 #include <sstream>
 #include <string>
@@ -27,7 +28,7 @@ namespace
 // what it last showed. When block `changeAtBlock` is done its instrument and
 // drop tuning change, as the editor's settings page changes them between
 // blocks.
-class ScriptedEffect final : public TunerEffect
+class ScriptedEffect : public TunerEffect
 {
 public:
     explicit ScriptedEffect(int changeAtBlock, bool unlitStrings = false)
@@ -72,6 +73,21 @@ private:
     int blocks = 0;
     bool fresh = false;
     std::map<long, float> parameters;
+};
+
+// A plug-in of another bundle, given with --plugin: host parameters of its
+// own, without the contract's "par5".
+class EffectWithoutColorSet final : public ScriptedEffect
+{
+public:
+    EffectWithoutColorSet() : ScriptedEffect(1000) {}
+    std::optional<std::string> findHostParameter(const std::string& idOrName) override
+    {
+        if (idOrName == "par5")
+            return std::nullopt;
+        return idOrName;
+    }
+    void setHostParameter(const std::string&, double) override {}
 };
 
 std::string readAll(std::FILE* file)
@@ -178,6 +194,23 @@ TEST(HostRun, NamesTheStringsOfEveryTuningAsPlayersWriteThem)
             EXPECT_EQ(first, name) << printed;
         }
     }
+}
+
+TEST(HostRun, AParameterTheLoadedPlugInLacksIsAPlugInError)
+{
+    // The command line found "Color Set" by the host contract.
+    HostOptions options;
+    options.settings = {{"par1", "par1", 1.0, 2.0, "par1=1@2"},
+                        {"Color Set", "par5", 1.0, 0.0, "Color Set=1"}};
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int exitCode = runHost(
+        options, [] { return std::make_unique<EffectWithoutColorSet>(); }, out, err);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(readAll(err), "tonmira-host: --set 'Color Set=1': the loaded plug-in has no parameter par5\n");
+    EXPECT_EQ(readAll(out), "");
+    std::fclose(out);
+    std::fclose(err);
 }
 
 // What a terminal shows of the text written to it: each line as the
