@@ -263,6 +263,28 @@ TEST_F(HostStop, HoweverARunStopsItLeavesNoStagedFileAndReplacesNoOutput)
         }
 }
 
+TEST_F(HostStop, EvenSigkillLeavesNoStagedFileWhereTheFileSystemHoldsUnnamedOnes)
+{
+    const int probe = ::open(dir.c_str(), O_TMPFILE | O_RDWR, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "the test's folder holds no unnamed files: " << std::strerror(errno);
+    ::close(probe);
+    const fs::path input =
+        writeAudio("long.wav", 48000, {tone(48000, 120.0)}, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const fs::path folder = dir / "run";
+    fs::create_directory(folder);
+    std::ofstream(folder / "take.wav") << "the earlier take";
+    const std::map<std::string, std::string> before = contentsOf(folder);
+    PipedRun host({"--block", "1", "--output", "take.wav", "--state-out", "state.xml", "--snapshot",
+                   "shot.png", "--snapshot-at", "0.05", input.string()},
+                  "/dev/null", dir / "stderr", dir / "config", folder);
+    ASSERT_GT(host.pid(), 0);
+    ASSERT_TRUE(host.readPast(0.1));
+    ::kill(host.pid(), SIGKILL);
+    EXPECT_EQ(host.finish(), -1);
+    EXPECT_EQ(contentsOf(folder), before);
+}
+
 TEST_F(HostStop, ASignalEndsARunWaitingOnAStalledStandardInput)
 {
     const std::string audio =
