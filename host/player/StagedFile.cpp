@@ -1,9 +1,10 @@
 #include "StagedFile.h"
 
+#include "LinkTarget.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <random>
 #include <sys/stat.h>
 #include <system_error>
@@ -47,33 +48,28 @@ mode_t currentNewFileMode()
     return 0666 & ~mask;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    return parent.empty() ? std::string(".") : parent.string();
-}
-
 // The final name with the suffix's X's filled in at random.
-std::string temporaryNameFor(const std::string& path)
+std::string temporaryNameFor(const std::string& target)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device random;
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string name = path + kStagedSuffix;
+    std::string name = target + kStagedSuffix;
     for (std::size_t i = name.find_last_not_of('X') + 1; i < name.size(); ++i)
         name[i] = kLetters[pick(random)];
     return name;
 }
 } // namespace
 
-StagedFile::StagedFile(std::string path) : givenPath(std::move(path)), newFileMode(currentNewFileMode())
+StagedFile::StagedFile(std::string path)
+    : givenPath(std::move(path)), target(linkTargetOf(givenPath)), newFileMode(currentNewFileMode())
 {
-    openDescriptor = openUnnamedIn(folderOf(givenPath));
+    openDescriptor = openUnnamedIn(folderOf(target));
     if (openDescriptor >= 0)
         return;
     if (!unnamedFilesUnsupported(errno))
         throwSystemError(errno, givenPath);
-    std::string pattern = givenPath + kStagedSuffix;
+    std::string pattern = target + kStagedSuffix;
     openDescriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (openDescriptor < 0)
         throwSystemError(errno, givenPath);
@@ -81,9 +77,9 @@ StagedFile::StagedFile(std::string path) : givenPath(std::move(path)), newFileMo
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : givenPath(std::move(other.givenPath)), stagedName(std::exchange(other.stagedName, {})),
-      newFileMode(other.newFileMode), openDescriptor(std::exchange(other.openDescriptor, -1)),
-      committed(other.committed)
+    : givenPath(std::move(other.givenPath)), target(std::move(other.target)),
+      stagedName(std::exchange(other.stagedName, {})), newFileMode(other.newFileMode),
+      openDescriptor(std::exchange(other.openDescriptor, -1)), committed(other.committed)
 {
 }
 
@@ -111,7 +107,7 @@ void StagedFile::commit()
     struct stat replaced
     {
     };
-    const mode_t mode = ::stat(givenPath.c_str(), &replaced) == 0 ? replaced.st_mode & 07777 : newFileMode;
+    const mode_t mode = ::stat(target.c_str(), &replaced) == 0 ? replaced.st_mode & 07777 : newFileMode;
     if (::fchmod(openDescriptor, mode) != 0)
         throwSystemError(errno, givenPath);
     if (stagedName.empty())
@@ -122,7 +118,7 @@ void StagedFile::commit()
     {
         if (::close(std::exchange(openDescriptor, -1)) != 0)
             throwSystemError(errno, givenPath);
-        if (std::rename(stagedName.c_str(), givenPath.c_str()) != 0)
+        if (std::rename(stagedName.c_str(), target.c_str()) != 0)
             throwSystemError(errno, givenPath);
     }
     committed = true;
@@ -133,7 +129,7 @@ void StagedFile::commit()
 void StagedFile::linkUnnamed() const
 {
     const std::string self = temporaryPath();
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, givenPath.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return;
     if (errno != EEXIST)
         throwSystemError(errno, givenPath);
@@ -141,10 +137,10 @@ void StagedFile::linkUnnamed() const
     // step: it gets a temporary name only for that step.
     for (int attempt = 1;; ++attempt)
     {
-        const std::string temporary = temporaryNameFor(givenPath);
+        const std::string temporary = temporaryNameFor(target);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
         {
-            if (std::rename(temporary.c_str(), givenPath.c_str()) == 0)
+            if (std::rename(temporary.c_str(), target.c_str()) == 0)
                 return;
             const int error = errno;
             ::unlink(temporary.c_str());

@@ -3,7 +3,8 @@
 // unnamed file in its folder, O_TMPFILE), so that no way of ending the
 // process, SIGKILL and a power loss included, leaves it behind; elsewhere it
 // is a private temporary file in that folder, removed when the object goes
-// without a commit.
+// without a commit. Through a symbolic link it stages and replaces the file
+// the link ends at, and the link stays.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +24,8 @@ class StagedFile
 {
 public:
     // Creates the staged file, private until commit(); throws
-    // std::system_error when the folder is missing or not writable.
+    // std::system_error when the folder is missing or not writable, or the
+    // path's links go round in a loop.
     explicit StagedFile(std::string path);
     ~StagedFile();
     StagedFile(StagedFile&& other) noexcept;
@@ -48,6 +50,7 @@ private:
     void linkUnnamed() const;
 
     std::string givenPath;
+    std::string target;
     std::string stagedName; // empty while the file has no name
     mode_t newFileMode = 0;
     int openDescriptor = -1;
