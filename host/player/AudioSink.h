@@ -1,6 +1,6 @@
 // Writes the processed audio to a file, through libsndfile. The file appears
 // under its name only when the whole run succeeded: until commit() it is a
-// temporary file in the same folder, removed if the run ends early.
+// staged file (StagedFile), gone if the run ends early.
 #pragma once
 
 #include "StagedFile.h"

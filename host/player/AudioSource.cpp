@@ -1,6 +1,7 @@
 #include "AudioSource.h"
 
 #include "PluckedString.h"
+#include "StopSignals.h"
 
 #include <sndfile.h>
 
@@ -116,7 +117,8 @@ bool headerPromisesMoreThanFileHolds(SNDFILE* file)
 class InputInMemory
 {
 public:
-    // Throws AudioError when standard input is a terminal or cannot be read.
+    // Throws AudioError when standard input is a terminal or cannot be read,
+    // and StopRequested when a stop signal comes while it waits for input.
     InputInMemory()
     {
         if (::isatty(STDIN_FILENO))
@@ -124,6 +126,7 @@ public:
         std::vector<char> chunk(1 << 16);
         for (;;)
         {
+            waitUntilReadable(STDIN_FILENO);
             const ssize_t got = ::read(STDIN_FILENO, chunk.data(), chunk.size());
             if (got < 0 && errno == EINTR)
                 continue;

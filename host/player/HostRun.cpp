@@ -93,27 +93,28 @@ std::optional<std::string> findNonFinite(const float* const* planar, int channel
     return std::nullopt;
 }
 
-// A stop signal arrived; the run unwinds, removing what it has not finished.
-struct Interrupted
+const char* signalName(int signal)
 {
-    int signal;
-    double seconds;
-};
-
-void throwIfStopped(long long frames, int rate)
-{
-    if (const int signal = StopSignals::received())
-        throw Interrupted{signal, static_cast<double>(frames) / rate};
+    switch (signal)
+    {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    case SIGPIPE:
+        return "SIGPIPE";
+    default:
+        return "a signal";
+    }
 }
 
-std::string interruptedMessage(const Interrupted& stop, bool writesOutputs)
+std::string interruptedMessage(int signal, double seconds, bool writesOutputs)
 {
     char text[96];
-    std::snprintf(text, sizeof text, "stopped by %s after %.3f s of audio%s",
-                  stop.signal == SIGINT    ? "SIGINT"
-                  : stop.signal == SIGTERM ? "SIGTERM"
-                                           : "a signal",
-                  stop.seconds, writesOutputs ? "; no output was written" : "");
+    std::snprintf(text, sizeof text, "stopped by %s after %.3f s of audio%s", signalName(signal), seconds,
+                  writesOutputs ? "; no output was written" : "");
     return text;
 }
 // Planar blocks of the audio's channels, in and out.
@@ -171,9 +172,9 @@ public:
             finish(outputs, windowClosed);
             return 0;
         }
-        catch (const Interrupted& stop)
+        catch (const StopRequested& stop)
         {
-            return fail(interruptedMessage(stop, !outputFiles.empty()), 128 + stop.signal);
+            return stopped(stop.signal, !outputFiles.empty());
         }
         catch (const OutputPathError& e)
         {
@@ -183,13 +184,24 @@ public:
         {
             // The audio, the effect or the editor (AudioError, EffectError,
             // EditorError), or anything else that ends the run: what was not
-            // finished is removed by now.
+            // finished is removed by now. After a stop signal, a call it
+            // interrupted may be what failed: the run was stopped.
+            if (const int signal = StopSignals::received())
+                return stopped(signal, !outputFiles.empty());
             return fail(e.what(), 1);
         }
     }
 
 private:
     void notice(const std::string& text) const { std::fprintf(err, "tonmira-host: %s\n", text.c_str()); }
+
+    // A stop signal ended the run, after the audio played so far (none while
+    // standard input is still being read).
+    int stopped(int signal, bool writesOutputs) const
+    {
+        const double seconds = rate > 0 ? static_cast<double>(done) / rate : 0.0;
+        return fail(interruptedMessage(signal, seconds, writesOutputs), 128 + signal);
+    }
 
     int fail(const std::string& message, int exitCode) const
     {
@@ -295,7 +307,7 @@ private:
         SaltrunLib::tResults record{};
         for (;;)
         {
-            throwIfStopped(done, rate);
+            throwIfStopRequested();
             schedule->applyUpTo(done);
             const long frames =
                 source->read(buffers.in.data(), schedule->blockFrom(done, options.blockFrames));
@@ -331,7 +343,7 @@ private:
     // committed, the summary.
     void finish(RunOutputs& outputs, bool windowClosed)
     {
-        throwIfStopped(done, rate);
+        throwIfStopRequested();
         if (done == 0)
             throw AudioError(inputName + " holds no audio");
         if (windowClosed)
@@ -343,7 +355,7 @@ private:
         const double endSeconds = static_cast<double>(done) / rate;
         schedule->reportUnapplied(endSeconds, err);
         outputs.finish(endSeconds, *effect);
-        throwIfStopped(done, rate);
+        throwIfStopRequested();
         outputs.commit();
         readout->printSummary(source->knownDetuning());
     }

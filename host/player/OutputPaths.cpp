@@ -1,6 +1,7 @@
 #include "OutputPaths.h"
 
 #include "AudioSource.h"
+#include "LinkTarget.h"
 #include "StagedFile.h"
 #include "WriteProtection.h"
 
@@ -29,6 +30,22 @@ struct FileIdentity
     fs::path resolved; // compared when the file is not there yet
 };
 
+// The file an output writes, its links followed; the path as given when its
+// links go round in a loop, which the location's check refuses.
+std::string writtenFileOf(const std::string& path)
+{
+    try
+    {
+        return linkTargetOf(path);
+    }
+    catch (const std::system_error&)
+    {
+        return path;
+    }
+}
+
+// A file that is not there yet is the one the path would make: through a
+// link to nothing yet, the link's target.
 FileIdentity identify(const fs::path& path)
 {
     FileIdentity id;
@@ -42,10 +59,11 @@ FileIdentity identify(const fs::path& path)
         id.inode = status.st_ino;
         return id;
     }
+    const fs::path target = writtenFileOf(path.string());
     std::error_code error;
-    id.resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+    id.resolved = fs::weakly_canonical(fs::absolute(target, error), error);
     if (error)
-        id.resolved = fs::absolute(path, error).lexically_normal();
+        id.resolved = fs::absolute(target, error).lexically_normal();
     return id;
 }
 
@@ -56,21 +74,16 @@ bool sameFile(const FileIdentity& a, const FileIdentity& b)
     return a.exists ? a.device == b.device && a.inode == b.inode : a.resolved == b.resolved;
 }
 
-fs::path folderOf(const std::string& path)
-{
-    const fs::path parent = fs::path(path).parent_path();
-    return parent.empty() ? fs::path(".") : parent;
-}
-
 // Whether two outputs write the same file: the same path, or a file named
 // like a frame in the frame folder.
 bool writeTheSameFile(const OutputPath& a, const OutputPath& b)
 {
     if (a.kind == OutputPath::Kind::FrameFolder && b.kind != OutputPath::Kind::FrameFolder)
         return writeTheSameFile(b, a);
+    const std::string written = writtenFileOf(a.path);
     if (b.kind == OutputPath::Kind::FrameFolder && a.kind != OutputPath::Kind::FrameFolder &&
-        isFrameFileName(fs::path(a.path).filename().string()) &&
-        sameFile(identify(folderOf(a.path)), identify(b.path)))
+        isFrameFileName(fs::path(written).filename().string()) &&
+        sameFile(identify(folderOf(written)), identify(b.path)))
         return true;
     return sameFile(identify(a.path), identify(b.path));
 }
@@ -118,16 +131,27 @@ bool nameFits(const std::string& path)
     return length <= static_cast<std::size_t>(longest > 0 ? longest : 255);
 }
 
+// Through a symbolic link the file it ends at is written: that file, and
+// its folder, must take it.
 void checkFileLocation(const OutputPath& output)
 {
+    std::string written;
+    try
+    {
+        written = linkTargetOf(output.path);
+    }
+    catch (const std::system_error&)
+    {
+        throw OutputPathError(cannotWrite(output) + ": its symbolic links go round in a loop", 1);
+    }
     std::error_code error;
-    if (fs::is_directory(output.path, error))
+    if (fs::is_directory(written, error))
         throw OutputPathError(cannotWrite(output) + ": it is a folder", 1);
-    if (isWriteProtected(output.path))
+    if (isWriteProtected(written))
         throw OutputPathError(cannotWrite(output) + ": the file is write-protected", 1);
-    if (!folderTakesFiles(folderOf(output.path)))
+    if (!folderTakesFiles(folderOf(written)))
         throw OutputPathError(cannotWrite(output) + ": the folder is missing or not writable", 1);
-    if (!nameFits(output.path))
+    if (!nameFits(written))
         throw OutputPathError(cannotWrite(output) + ": the name is too long", 1);
 }
 

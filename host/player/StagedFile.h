@@ -1,24 +1,31 @@
-// A file that appears under its name only when the run succeeds: until
-// commit() it is a private temporary file in the same folder (so the rename
-// is atomic), removed when the object goes without a commit.
+// A file that appears under its name only when the run succeeds. Until
+// commit() it has no name at all where the file system allows it (an
+// unnamed file in its folder, O_TMPFILE), so that no way of ending the
+// process, SIGKILL and a power loss included, leaves it behind; elsewhere it
+// is a private temporary file in that folder, removed when the object goes
+// without a commit. Through a symbolic link it stages and replaces the file
+// the link ends at, and the link stays.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <sys/types.h>
 
 namespace tonmira::host
 {
 
-// What the temporary file's name adds to the final one (mkstemp fills in
-// the X's).
+// What a temporary file's name adds to the final one (the X's are filled
+// in): the staged file where the file system holds no unnamed one, and the
+// finished file for the moment it takes to replace an existing one.
 inline constexpr char kStagedSuffix[] = ".partial-XXXXXX";
 constexpr std::size_t kStagedSuffixLength = sizeof kStagedSuffix - 1;
 
 class StagedFile
 {
 public:
-    // Creates the temporary file with the permissions a new file gets; throws
-    // std::system_error when the folder is missing or not writable.
+    // Creates the staged file, private until commit(); throws
+    // std::system_error when the folder is missing or not writable, or the
+    // path's links go round in a loop.
     explicit StagedFile(std::string path);
     ~StagedFile();
     StagedFile(StagedFile&& other) noexcept;
@@ -26,19 +33,27 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    const std::string& path() const { return finalPath; }
-    const std::string& temporaryPath() const { return stagedPath; }
-    // The open descriptor of the temporary file; the caller takes it over.
+    // The name as it was given.
+    const std::string& path() const { return givenPath; }
+    // A name that opens the staged file, for writers that take a name: the
+    // temporary file's, or its descriptor's in /proc while it has none.
+    std::string temporaryPath() const;
+    // A descriptor of the staged file, open for reading and writing, for
+    // the caller to close; the object keeps one of its own until commit().
     int releaseDescriptor();
 
-    // Renames the temporary file to the final name, with the permissions of
-    // the file it replaces; throws std::system_error.
+    // Gives the file its name, with the permissions of the file it replaces
+    // (a new file's otherwise); throws std::system_error.
     void commit();
 
 private:
-    std::string finalPath;
-    std::string stagedPath;
-    int descriptor = -1;
+    void linkUnnamed() const;
+
+    std::string givenPath;
+    std::string target;
+    std::string stagedName; // empty while the file has no name
+    mode_t newFileMode = 0;
+    int openDescriptor = -1;
     bool committed = false;
 };
 

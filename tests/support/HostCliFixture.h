@@ -174,14 +174,24 @@ protected:
 
     RunResult finish(Started& started) const { return collect(started.wait()); }
 
-    // Waits up to ten seconds for a file whose name starts with `prefix`.
-    bool waitForFileStartingWith(const std::string& prefix) const
+    // Waits up to ten seconds until the run holds open a file that it writes
+    // in the test's folder and has not given its name yet: an unnamed one
+    // (which /proc shows as deleted) or one under a temporary name.
+    bool waitForStagedFile(pid_t pid) const
     {
+        const std::string inFolder = dir.string() + "/";
+        const fs::path descriptors = "/proc/" + std::to_string(pid) + "/fd";
         for (int i = 0; i < 2000; ++i)
         {
-            for (const auto& entry : fs::directory_iterator(dir))
-                if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            std::error_code error;
+            for (fs::directory_iterator fd(descriptors, error), end; !error && fd != end; fd.increment(error))
+            {
+                std::error_code gone;
+                const std::string file = fs::read_symlink(fd->path(), gone).string();
+                if (file.rfind(inFolder, 0) == 0 && (file.find(" (deleted)") != std::string::npos ||
+                                                     file.find(".partial-") != std::string::npos))
                     return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;

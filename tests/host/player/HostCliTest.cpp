@@ -731,7 +731,7 @@ TEST_F(HostCli, StopSignalsRemoveThePartialOutputAndExitConventionally)
         ASSERT_GE(writer, 0) << "the host never opened its input";
         ::fcntl(writer, F_SETFL, 0);
         ASSERT_EQ(::write(writer, audio.data(), audio.size() / 2), static_cast<ssize_t>(audio.size() / 2));
-        ASSERT_TRUE(waitForFileStartingWith("out.wav.partial-"));
+        ASSERT_TRUE(waitForStagedFile(host.pid()));
         ::kill(host.pid(), signal);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         (void)!::write(writer, audio.data() + audio.size() / 2, audio.size() - audio.size() / 2);

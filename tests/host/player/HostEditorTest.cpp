@@ -364,7 +364,7 @@ TEST_F(HostEditor, StopSignalEndsAWindowRunAndRemovesItsOutput)
           "LSAN_OPTIONS=print_suppressions=0:suppressions=" + quote(TONMIRA_LSAN_SUPPRESSIONS) + " " +
               quote(TONMIRA_WITH_XVFB));
     ASSERT_GT(host.pid(), 0);
-    ASSERT_TRUE(waitForFileStartingWith("out.wav.partial-"));
+    ASSERT_TRUE(waitForStagedFile(host.pid()));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ::kill(host.pid(), SIGINT);
     const RunResult r = finish(host);
