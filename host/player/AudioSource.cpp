@@ -90,6 +90,14 @@ SNDFILE* openNamedFile(const std::string& path, const std::string& name, SF_INFO
     throw AudioError(cannotRead(name, systemCause(descriptor >= 0 ? EIO : openError)));
 }
 
+bool isPipe(const std::string& path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
 // When a header's data chunk is longer than the file, libsndfile shortens the
 // audio to what is there and notes it in its log as "data : N (should be M)"
 // (WAV) or "SSND : N (should be M)" (AIFF). N of 0 or 2^32 - 1 marks a
@@ -111,33 +119,34 @@ bool headerPromisesMoreThanFileHolds(SNDFILE* file)
     return false;
 }
 
-// The whole of standard input, read by libsndfile as a file in memory: a
-// pipe cannot seek back, and libsndfile reads some formats from one wrongly
-// or not at all (FLAC; Ogg without its length).
+// The whole of a pipe (standard input, or a pipe given by name), read by
+// libsndfile as a file in memory: a pipe cannot seek back, and libsndfile
+// reads some formats from one wrongly or not at all (FLAC; Ogg without its
+// length). It is read here rather than by libsndfile, which retries a read
+// that a signal interrupted, so that a stop signal ends a run whose writer
+// has stalled.
 class InputInMemory
 {
 public:
-    // Throws AudioError when standard input is a terminal or cannot be read,
-    // and StopRequested when a stop signal comes while it waits for input.
-    InputInMemory()
+    // Throws AudioError when the pipe cannot be read, and StopRequested when
+    // a stop signal comes while it waits for input. `name` as the user gave it.
+    InputInMemory(int descriptor, const std::string& name)
     {
-        if (::isatty(STDIN_FILENO))
-            throw AudioError("standard input is a terminal; pipe the audio in or name a file");
         std::vector<char> chunk(1 << 16);
         for (;;)
         {
-            waitUntilReadable(STDIN_FILENO);
-            const ssize_t got = ::read(STDIN_FILENO, chunk.data(), chunk.size());
-            if (got < 0 && errno == EINTR)
+            waitUntilReadable(descriptor);
+            const ssize_t got = ::read(descriptor, chunk.data(), chunk.size());
+            if (got < 0 && (errno == EINTR || errno == EAGAIN))
                 continue;
             if (got < 0)
-                throw AudioError(std::string("cannot read standard input: ") + std::strerror(errno));
+                throw AudioError(cannotRead(name, systemCause(errno)));
             if (got == 0)
                 break;
             bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
         }
         if (bytes.empty())
-            throw AudioError(cannotRead(audioFileName(kStandardInputName), "it is empty"));
+            throw AudioError(cannotRead(name, "it is empty"));
     }
     InputInMemory(const InputInMemory&) = delete;
     InputInMemory& operator=(const InputInMemory&) = delete;
@@ -183,10 +192,27 @@ public:
     {
         if (path == kStandardInputName)
         {
-            standardInput.emplace();
-            file = standardInput->open(info);
-            if (!file)
-                throw AudioError(cannotRead(name, formatCause(sf_error(nullptr))));
+            if (::isatty(STDIN_FILENO))
+                throw AudioError("standard input is a terminal; pipe the audio in or name a file");
+            openInMemory(STDIN_FILENO);
+        }
+        else if (isPipe(path))
+        {
+            // Opened without waiting for a writer: the wait is in the read,
+            // where a stop signal ends it.
+            const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (descriptor < 0)
+                throw AudioError(cannotRead(name, systemCause(errno)));
+            try
+            {
+                openInMemory(descriptor);
+            }
+            catch (...)
+            {
+                ::close(descriptor);
+                throw;
+            }
+            ::close(descriptor);
         }
         else
             file = openNamedFile(path, name, info);
@@ -244,11 +270,20 @@ public:
     }
 
 private:
+    // Reads the pipe whole and opens what it held.
+    void openInMemory(int descriptor)
+    {
+        pipeInput.emplace(descriptor, name);
+        file = pipeInput->open(info);
+        if (!file)
+            throw AudioError(cannotRead(name, formatCause(sf_error(nullptr))));
+    }
+
     static constexpr long kChunk = 4096;
     std::string name;
     bool truncationSaid = false;
     SF_INFO info{};
-    std::optional<InputInMemory> standardInput; // what file reads from, for "-"
+    std::optional<InputInMemory> pipeInput; // what file reads from, for a pipe
     SNDFILE* file = nullptr;
     std::vector<float> interleaved;
 };

@@ -285,40 +285,43 @@ TEST_F(HostStop, EvenSigkillLeavesNoStagedFileWhereTheFileSystemHoldsUnnamedOnes
     EXPECT_EQ(contentsOf(folder), before);
 }
 
-TEST_F(HostStop, ASignalEndsARunWaitingOnAStalledStandardInput)
+// Standard input, and a pipe given by name (as a shell's <(...) gives it).
+TEST_F(HostStop, ASignalEndsARunWaitingOnAStalledPipe)
 {
     const std::string audio =
         readFile(writeAudio("strum.wav", 48000, {tone(48000, 1.0)}, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
     const fs::path pipe = dir / "in.fifo";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const auto ignoreBrokenPipe = std::signal(SIGPIPE, SIG_IGN);
-    for (const auto& [signal, exitCode, name] :
-         {std::make_tuple(SIGINT, 130, "SIGINT"), std::make_tuple(SIGTERM, 143, "SIGTERM")})
-    {
-        SCOPED_TRACE(name);
-        PipedRun host({"--output", (dir / "take.wav").string(), "-"}, pipe, dir / "stderr", dir / "config");
-        ASSERT_GT(host.pid(), 0);
-        int writer = -1;
-        for (int i = 0; i < 2000 && writer < 0;
-             ++i, std::this_thread::sleep_for(std::chrono::milliseconds(5)))
-            writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-        ASSERT_GE(writer, 0) << "the run never opened its input";
-        // A part of the audio, which the run takes in; then the writer stalls
-        // with the pipe open.
-        ASSERT_EQ(::write(writer, audio.data(), 16384), 16384);
-        int unread = 1;
-        for (int i = 0; i < 2000 && unread > 0;
-             ++i, std::this_thread::sleep_for(std::chrono::milliseconds(5)))
-            ASSERT_EQ(::ioctl(writer, FIONREAD, &unread), 0);
-        ASSERT_EQ(unread, 0) << "the run never read its input";
-        host.signal(signal);
-        const int exit = host.finish(std::chrono::seconds(10));
-        ::close(writer);
-        EXPECT_EQ(exit, exitCode) << "the run did not end while its input stalled";
-        EXPECT_EQ(readFile(dir / "stderr"), std::string("tonmira-host: stopped by ") + name +
-                                                " after 0.000 s of audio; no output was written\n");
-        EXPECT_EQ(folderEntries(), (std::set<std::string>{"in.fifo", "strum.wav"}));
-    }
+    for (const bool byName : {false, true})
+        for (const auto& [signal, exitCode, name] :
+             {std::make_tuple(SIGINT, 130, "SIGINT"), std::make_tuple(SIGTERM, 143, "SIGTERM")})
+        {
+            SCOPED_TRACE(std::string(name) + (byName ? ", the pipe by name" : ", standard input"));
+            PipedRun host({"--output", (dir / "take.wav").string(), byName ? pipe.string() : "-"},
+                          byName ? fs::path("/dev/null") : pipe, dir / "stderr", dir / "config");
+            ASSERT_GT(host.pid(), 0);
+            int writer = -1;
+            for (int i = 0; i < 2000 && writer < 0;
+                 ++i, std::this_thread::sleep_for(std::chrono::milliseconds(5)))
+                writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            ASSERT_GE(writer, 0) << "the run never opened its input";
+            // A part of the audio, which the run takes in; then the writer
+            // stalls with the pipe open.
+            ASSERT_EQ(::write(writer, audio.data(), 16384), 16384);
+            int unread = 1;
+            for (int i = 0; i < 2000 && unread > 0;
+                 ++i, std::this_thread::sleep_for(std::chrono::milliseconds(5)))
+                ASSERT_EQ(::ioctl(writer, FIONREAD, &unread), 0);
+            ASSERT_EQ(unread, 0) << "the run never read its input";
+            host.signal(signal);
+            const int exit = host.finish(std::chrono::seconds(10));
+            ::close(writer);
+            EXPECT_EQ(exit, exitCode) << "the run did not end while its input stalled";
+            EXPECT_EQ(readFile(dir / "stderr"), std::string("tonmira-host: stopped by ") + name +
+                                                    " after 0.000 s of audio; no output was written\n");
+            EXPECT_EQ(folderEntries(), (std::set<std::string>{"in.fifo", "strum.wav"}));
+        }
     std::signal(SIGPIPE, ignoreBrokenPipe);
 }
 
