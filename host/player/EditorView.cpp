@@ -184,9 +184,9 @@ private:
         {
             pictures.emplace_back(path);
         }
-        catch (const std::system_error&)
+        catch (const std::system_error& e)
         {
-            throw EditorError("cannot write the picture '" + path + "'");
+            throw EditorError("cannot write the picture '" + path + "': " + e.code().message());
         }
         ::close(pictures.back().releaseDescriptor());
         render(pictures.back().temporaryPath(), path);

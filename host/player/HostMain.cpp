@@ -5,9 +5,26 @@
 #include "TonmiraVersion.h"
 
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace tonmira::host
 {
+
+namespace
+{
+// Each picture the run has not yet named holds a descriptor of its unnamed
+// file until the end, so a run with many --snapshot-at times needs more than
+// the customary soft limit of 1024: it may take what the hard limit allows.
+void allowEveryOpenFileTheSystemLets()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max)
+    {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+} // namespace
 
 int hostMain(int argc, char** argv, const EffectMaker& makeEffect)
 {
@@ -28,6 +45,7 @@ int hostMain(int argc, char** argv, const EffectMaker& makeEffect)
         return 0;
     }
     const HostOptions& options = parsed.options;
+    allowEveryOpenFileTheSystemLets();
     const StopSignals stopSignals;
     return runHost(
         options, [&] { return makeEffect(options); }, stdout, stderr);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -21,6 +22,31 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr std::string_view kPngExtension = ".png";
+
+// Descriptors the run needs besides its staged outputs: the input, the
+// libraries' own files, the display, a picture being written.
+constexpr rlim_t kDescriptorsBesidesOutputs = 64;
+
+// Every staged output keeps a descriptor of its unnamed file until the run
+// ends; refused before the run when the system would not let it keep them.
+void checkOpenFileLimit(const std::vector<OutputPath>& outputs)
+{
+    const auto staged = static_cast<rlim_t>(
+        std::count_if(outputs.begin(), outputs.end(),
+                      [](const OutputPath& o) { return o.kind != OutputPath::Kind::FrameFolder; }));
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        staged + kDescriptorsBesidesOutputs <= limit.rlim_cur)
+        return;
+    throw OutputPathError("the run writes " + std::to_string(staged) +
+                              " files, each kept open until it ends, and the system lets it open " +
+                              std::to_string(limit.rlim_cur) + " files at once (ulimit -n); give at most " +
+                              std::to_string(limit.rlim_cur > kDescriptorsBesidesOutputs
+                                                 ? limit.rlim_cur - kDescriptorsBesidesOutputs
+                                                 : 0) +
+                              " outputs",
+                          1);
+}
 
 struct FileIdentity
 {
@@ -245,6 +271,7 @@ void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optiona
         else
             checkFileLocation(output);
     }
+    checkOpenFileLimit(outputs);
 }
 
 std::vector<SnapshotTime> snapshotTimesOf(const HostOptions& options)

@@ -45,7 +45,8 @@ std::vector<OutputPath> outputPathsOf(const HostOptions& options);
 // state file read (only the state written may replace it) or another output
 // (compared as files: device and inode, or the resolved path of one not
 // there yet); 1 when a location cannot be written, is a folder where a file
-// goes, or is a frame folder that already holds frames.
+// goes, or is a frame folder that already holds frames, and when the run
+// could not keep every staged output open (the limit of open files).
 void checkOutputPaths(const std::vector<OutputPath>& outputs, const std::optional<std::string>& inputPath,
                       const std::optional<std::string>& stateInPath = std::nullopt);
 

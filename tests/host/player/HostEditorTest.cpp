@@ -374,3 +374,29 @@ TEST_F(HostEditor, StopSignalEndsAWindowRunAndRemovesItsOutput)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15))
         << "not played to its end";
 }
+
+// Each --snapshot-at picture keeps its unnamed file open until the run ends.
+TEST_F(HostEditor, ManyPicturesTakeWhatTheOpenFileLimitAllowsOrAreRefusedBeforeAnyAudio)
+{
+    const fs::path folder = dir / "pictures";
+    fs::create_directory(folder);
+    std::vector<std::string> args{"--every", "100", "--snapshot", (folder / "s.png").string()};
+    const int pictures = 100;
+    for (int i = 1; i <= pictures; ++i)
+        args.insert(args.end(), {"--snapshot-at", std::to_string(0.05 * i)});
+
+    // The customary soft limit is raised to what the hard limit allows.
+    const RunResult raised = run(args, "ulimit -S -n 80 && ");
+    ASSERT_EQ(raised.exitCode, 0) << raised.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), pictures + 1);
+
+    // A hard limit too low for them: one line, nothing written.
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const RunResult refused = run(args, "ulimit -n 120 && ");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "tonmira-host: the run writes 101 files, each kept open until it ends, and the "
+                           "system lets it open 120 files at once (ulimit -n); give at most 56 outputs\n");
+    EXPECT_EQ(refused.out, "");
+    EXPECT_TRUE(fs::is_empty(folder));
+}
