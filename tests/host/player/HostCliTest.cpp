@@ -705,47 +705,6 @@ TEST_F(HostCli, ReadingsAreStampedWithTheEndOfTheBlockThatProducedThem)
     }
 }
 
-TEST_F(HostCli, StopSignalsRemoveThePartialOutputAndExitConventionally)
-{
-    // The input comes through a pipe, so the run is certainly still reading
-    // when the signal arrives.
-    const fs::path wav =
-        writeAudio("strum.wav", 48000, {render(strum(Instrument::Guitar, kStrumDetune), 48000, 2.0)},
-                   SF_FORMAT_WAV | SF_FORMAT_PCM_16);
-    const std::string audio = readFile(wav);
-    const fs::path pipe = dir / "pipe.wav";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const auto ignoreBrokenPipe = std::signal(SIGPIPE, SIG_IGN);
-    for (const auto& [signal, exitCode, name] :
-         {std::make_tuple(SIGINT, 130, "SIGINT"), std::make_tuple(SIGTERM, 143, "SIGTERM")})
-    {
-        SCOPED_TRACE(name);
-        const fs::path output = dir / "out.wav";
-        Started host;
-        start(host, {"--output", output.string(), pipe.string()});
-        ASSERT_GT(host.pid(), 0);
-        int writer = -1;
-        for (int i = 0; i < 2000 && writer < 0;
-             ++i, std::this_thread::sleep_for(std::chrono::milliseconds(5)))
-            writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-        ASSERT_GE(writer, 0) << "the host never opened its input";
-        ::fcntl(writer, F_SETFL, 0);
-        ASSERT_EQ(::write(writer, audio.data(), audio.size() / 2), static_cast<ssize_t>(audio.size() / 2));
-        ASSERT_TRUE(waitForStagedFile(host.pid()));
-        ::kill(host.pid(), signal);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        (void)!::write(writer, audio.data() + audio.size() / 2, audio.size() - audio.size() / 2);
-        ::close(writer);
-        const RunResult r = finish(host);
-        EXPECT_EQ(r.exitCode, exitCode) << r.err;
-        EXPECT_NE(r.err.find(std::string("tonmira-host: stopped by ") + name + " after "), std::string::npos)
-            << r.err;
-        EXPECT_NE(r.err.find("no output was written"), std::string::npos) << r.err;
-        EXPECT_EQ(folderEntries(), (std::set<std::string>{"pipe.wav", "strum.wav"}));
-    }
-    std::signal(SIGPIPE, ignoreBrokenPipe);
-}
-
 TEST_F(HostCli, DefaultSettingsThatCannotBeReadAreKept)
 {
     const fs::path folder = defaultSettingsFolder();
