@@ -102,12 +102,10 @@ std::string ModuleTunerEffect::saveState()
 
 void ModuleTunerEffect::loadState(const std::string& text)
 {
-    // The plug-in takes any XML as its state and keeps what it had: a text
-    // of another form is refused as one it cannot read.
-    if (const std::optional<std::string> refusal = notAState(text))
-        throw EffectError(*refusal);
-    // It also takes another plug-in's state, or one with a value it cannot
-    // read, without a word: the host says so, and what was taken goes back.
+    // The plug-in takes another plug-in's state, or one with a value it
+    // cannot read, without a word and keeps what it had: the host says so,
+    // and what was taken goes back. A text of no state's form the player
+    // refuses before the audio (notAState).
     const std::string before = instance().saveState();
     instance().loadState(text);
     if (const std::optional<std::string> untaken = stateNotTaken(text, before, instance().saveState()))

@@ -39,10 +39,8 @@ public:
     void setHostParameter(const std::string& id, double normalised) override;
     std::vector<ChannelPeaks> takePeaks() override;
     std::string saveState() override;
-    // Also EffectError for text that holds no state of the plug-in (which it
-    // would take without a word), and for a state the plug-in takes but not
-    // whole (another plug-in's, a parameter left as it was): then it keeps
-    // its own.
+    // Also EffectError for a state the plug-in takes but not whole (another
+    // plug-in's, a parameter left as it was): then it keeps its own.
     void loadState(const std::string& text) override;
     void setTrackName(const std::string& name) override;
 
